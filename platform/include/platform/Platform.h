@@ -1,0 +1,27 @@
+// Program lifecycle: choosing the backend, giving everything back on exit.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct ProgramInfo {
+    const char* name;          // "sylvanto", "tallix", ... (window title, messages)
+    uint16_t closeKey;         // BIOS key code the window's close button delivers (e.g. 011Bh)
+    bool textProgram = false;  // pagevu/essavu: terminal backend by default on a tty
+};
+
+// Must be called first by every program. Reads MARBLEON_BACKEND and
+// MARBLEON_SCRIPT, starts the backend. A bad script line is reported on
+// stderr with its line number and the program ends with status 2.
+void Start(int argc, char** argv, const ProgramInfo& info);
+
+// The program's arguments after the program name, as given.
+const std::vector<std::string>& Arguments();
+
+// Ends the program: restores the terminal, closes the window, ends any
+// printer job, flushes standard output. Never returns.
+[[noreturn]] void Exit(int status);
+
+}  // namespace plat

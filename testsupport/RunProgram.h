@@ -1,0 +1,46 @@
+// Runs a built program as a process under the headless backend, for the
+// program tests.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct RunResult {
+    int status = -1;   // exit status (-1 when it did not exit normally)
+    std::string out;   // standard output
+    std::string err;   // standard error
+};
+
+struct RunOptions {
+    std::vector<std::string> args;             // after the program name
+    std::string script;                        // harness script text (written to a file)
+    std::map<std::string, std::string> env;    // extra environment (overrides)
+    std::string workDir;                       // working directory ("" = a fresh temp dir)
+    std::string executable;                    // run this path instead of bin/<program>
+    int timeoutSeconds = 60;
+};
+
+// The path of a built program in the build's bin directory.
+std::string ProgramPath(const std::string& program);
+
+// MARBLEON_BACKEND=headless, MARBLEON_SCRIPT=<temp file>, stdin from /dev/null,
+// XDG_CONFIG_HOME set to a fresh temp directory unless given in env.
+RunResult Run(const std::string& program, const RunOptions& options);
+
+// A fresh empty directory under the system temp directory.
+std::string MakeTempDir();
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& content);
+
+// A binary P5 snapshot.
+struct Pgm {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    int at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+bool ReadPgm(const std::string& path, Pgm& out);
+
+}  // namespace testsupport
