@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Sets up and builds, runs every test in build/, then the unit tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
+# Exits non-zero when anything fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs="$(nproc)"
+logs="$(mktemp -d)"
+trap 'rm -rf "$logs"' EXIT
+
+bash scripts/setup.sh
+
+status=0
+run_ctest() {  # build-dir log-name [ctest args...]
+  local dir="$1" log="$logs/$2"
+  shift 2
+  ctest --test-dir "$dir" -j"$jobs" --timeout 600 --output-on-failure "$@" 2>&1 | tee "$log" \
+    || status=1
+}
+
+cmake -S . -B build
+cmake --build build -j"$jobs"
+run_ctest build all
+
+cmake -S . -B build-asan -DMARBLEON_SANITIZE=ON -DMARBLEON_BENCH=OFF
+cmake --build build-asan -j"$jobs"
+run_ctest build-asan asan -L unit
+
+summary() {  # title log
+  echo "== $1"
+  sed -n -e '/tests passed/p' -e '/No tests were found/p' -e '/The following tests FAILED/,$p' "$2"
+}
+echo
+summary "all tests (build/)" "$logs/all"
+summary "unit tests with sanitizers (build-asan/)" "$logs/asan"
+exit "$status"
