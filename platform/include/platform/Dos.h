@@ -31,7 +31,8 @@ namespace err {
 constexpr int WriteProtected = 0x13, UnknownUnit = 0x14, NotReady = 0x15, BadCommand = 0x16,
               CrcError = 0x17, SeekError = 0x19, UnknownMedia = 0x1A, SectorNotFound = 0x1B,
               OutOfPaper = 0x1C, WriteFault = 0x1D, ReadFault = 0x1E, GeneralFailure = 0x1F,
-              SharingViolation = 0x20, LockViolation = 0x21, DiskFull = 0x27, AccessDenied = 0x05;
+              SharingViolation = 0x20, LockViolation = 0x21, DiskFull = 0x27, AccessDenied = 0x05,
+              InvalidHandle = 0x06;
 }
 constexpr int kLocusBlock = 2, kLocusNetwork = 3, kLocusCharacter = 4, kLocusMemory = 5;
 
