@@ -1,0 +1,7 @@
+#include "gui/ColourScheme.h"
+
+namespace sylvanto {
+
+void SelectColourScheme(int mode) { Scheme = SchemeFor(mode); }
+
+}  // namespace sylvanto
