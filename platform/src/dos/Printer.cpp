@@ -150,7 +150,9 @@ long WriteOnce(int fd, const char* data, long count) {
     const bool alreadyPending = sigismember(&pending, SIGPIPE);
     ssize_t written = write(fd, data, static_cast<size_t>(count));
     int writeErrno = written == 0 ? EIO : errno;
-    if (written < 0 && writeErrno == EPIPE && !alreadyPending) {
+    // The signal comes also with a short count when lp quits mid-write.
+    sigpending(&pending);
+    if (!alreadyPending && sigismember(&pending, SIGPIPE)) {
         timespec noWait{};
         sigtimedwait(&pipeSignal, nullptr, &noWait);
     }

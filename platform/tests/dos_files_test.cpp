@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "dos/Testing.h"
+#include "dos_test_support.h"
+#include "platform/Dos.h"
+
+namespace {
+
+using dostest::ReadAll;
+using dostest::ScopedEnv;
+using dostest::TempDir;
+using dostest::WriteAll;
+
+// Records every critical error and answers with the queued replies (then Fail).
+class DosFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dos::SetCriticalErrorHandler([this](const dos::CriticalError& error) {
+            errors.push_back(error);
+            if (onError) onError();
+            if (replies.empty()) return dos::kFail;
+            int reply = replies.front();
+            replies.erase(replies.begin());
+            return reply;
+        });
+    }
+    void TearDown() override {
+        dos::SetCriticalErrorHandler(nullptr);
+        dos::testing::FailNextWrites(0, 0);
+    }
+    TempDir tmp;
+    std::vector<dos::CriticalError> errors;
+    std::vector<int> replies;
+    std::function<void()> onError;
+};
+
+TEST_F(DosFilesTest, ModesReadWriteSeekAndAppend) {
+    auto file = dos::File::Open(tmp / "Notes.txt", dos::Mode::CreateWrite);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->Write("hello\r\nworld\0!", 14));
+    EXPECT_EQ(file->Tell(), 14);
+    EXPECT_TRUE(file->Close());
+
+    file = dos::File::Open(tmp / "NOTES.TXT", dos::Mode::Append);
+    ASSERT_TRUE(file && file->Write("+", 1) && file->Close());
+
+    file = dos::File::Open(tmp / "notes.txt", dos::Mode::ReadUpdate);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Size(), 15);
+    ASSERT_TRUE(file->Seek(7));
+    char buffer[32] = {};
+    EXPECT_EQ(file->Read(buffer, sizeof buffer), 8);
+    EXPECT_EQ(std::string(buffer, 8), std::string("world\0!+", 8));
+    EXPECT_EQ(file->Read(buffer, sizeof buffer), 0);
+    ASSERT_TRUE(file->Seek(0) && file->Write("J", 1));
+    file.reset();
+    EXPECT_EQ(ReadAll(tmp / "Notes.txt"), std::string("Jello\r\nworld\0!+", 15));
+
+    file = dos::File::Open(tmp / "notes.TXT", dos::Mode::CreateWrite);  // truncates the same file
+    ASSERT_TRUE(file && file->Close());
+    EXPECT_EQ(ReadAll(tmp / "Notes.txt"), "");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DosFilesTest, WhatCannotBeOpened) {
+    WriteAll(tmp / "READONLY.DAT", "data");
+    chmod((tmp / "READONLY.DAT").c_str(), 0444);
+    EXPECT_FALSE(dos::File::Open(tmp / "readonly.dat", dos::Mode::ReadUpdate));  // even for root
+    EXPECT_TRUE(dos::File::Open(tmp / "readonly.dat", dos::Mode::Read));
+    EXPECT_TRUE(dos::FileExists(tmp / "ReadOnly.Dat"));
+
+    EXPECT_FALSE(dos::File::Open(tmp / "missing.dat", dos::Mode::Read));
+    EXPECT_FALSE(dos::File::Open(tmp / "missing.dat", dos::Mode::ReadUpdate));
+    EXPECT_FALSE(dos::File::Open(tmp / "no/such/dir.txt", dos::Mode::CreateWrite));
+    EXPECT_FALSE(dos::File::Open(tmp.path(), dos::Mode::Read));  // a directory
+    EXPECT_FALSE(dos::FileExists(tmp.path()));
+}
+
+TEST_F(DosFilesTest, FailedWriteAsksTheHandlerAndFailReturnsFalse) {
+    auto file = dos::File::Open("/dev/full", dos::Mode::CreateWrite);
+    ASSERT_TRUE(file);
+    EXPECT_FALSE(file->Write("abc", 3));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].code, dos::err::DiskFull);
+    EXPECT_EQ(errors[0].locus, dos::kLocusBlock);
+    EXPECT_EQ(errors[0].drive, 2);
+    EXPECT_EQ(errors[0].sysErrno, ENOSPC);
+
+    ScopedEnv drive("MARBLEON_DRIVE", "a");
+    EXPECT_FALSE(file->Write("abc", 3));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[1].drive, 0);
+
+    dos::SetCriticalErrorHandler(nullptr);  // no handler: fails at once
+    EXPECT_FALSE(file->Write("abc", 3));
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST_F(DosFilesTest, RetryRepeatsTheWriteUntilItSucceeds) {
+    auto file = dos::File::Open(tmp / "out.bin", dos::Mode::CreateWrite);
+    ASSERT_TRUE(file);
+    dos::testing::FailNextWrites(EIO, 2);
+    replies = {dos::kRetry, dos::kRetry};
+    EXPECT_TRUE(file->Write("payload", 7));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].code, dos::err::WriteFault);
+    EXPECT_TRUE(file->Close());
+    EXPECT_EQ(ReadAll(tmp / "out.bin"), "payload");
+}
+
+// A file-size limit cuts the write short; after Retry the rest follows on.
+TEST_F(DosFilesTest, PartialWriteContinuesWhereItStopped) {
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    onError = [&] { setrlimit(RLIMIT_FSIZE, &saved); };
+    replies = {dos::kRetry};
+
+    auto file = dos::File::Open(tmp / "big.bin", dos::Mode::CreateWrite);
+    ASSERT_TRUE(file);
+    const std::string data = "0123456789abcdefghij";
+    EXPECT_TRUE(file->Write(data.data(), static_cast<long>(data.size())));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].sysErrno, EFBIG);
+    EXPECT_EQ(ReadAll(tmp / "big.bin"), data);
+}
+
+TEST(DosErrorCodesTest, ErrnoMapsToTheDosCodeAUserKnows) {
+    struct Case {
+        int sysErrno;
+        int disk, printer;
+    } cases[] = {
+        {ENOSPC, dos::err::DiskFull, dos::err::OutOfPaper},
+        {EROFS, dos::err::WriteProtected, dos::err::NotReady},
+        {EACCES, dos::err::AccessDenied, dos::err::NotReady},
+        {EIO, dos::err::WriteFault, dos::err::WriteFault},
+        {ENXIO, dos::err::NotReady, dos::err::NotReady},
+        {EPIPE, dos::err::GeneralFailure, dos::err::WriteFault},
+        {ENOENT, dos::err::GeneralFailure, dos::err::NotReady},
+        {EBADF, dos::err::InvalidHandle, dos::err::GeneralFailure},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dos::ExtendedCodeFor(c.sysErrno, false), c.disk) << c.sysErrno;
+        EXPECT_EQ(dos::ExtendedCodeFor(c.sysErrno, true), c.printer) << c.sysErrno;
+    }
+}
+
+}  // namespace

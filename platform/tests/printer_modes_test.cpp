@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "dos_test_support.h"
+#include "platform/Dos.h"
+#include "platform/Printer.h"
+
+namespace {
+
+using dostest::ReadAll;
+using dostest::ScopedEnv;
+using dostest::TempDir;
+using dostest::WriteAll;
+
+constexpr uint8_t kReady = printer::kNotBusy | printer::kSelected;
+constexpr uint8_t kNotReadyBits = printer::kTimeOut | printer::kIoError | printer::kOutOfPaper;
+
+class PrinterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dos::SetCriticalErrorHandler([this](const dos::CriticalError& error) {
+            errors.push_back(error);
+            return dos::kFail;
+        });
+    }
+    void TearDown() override {
+        printer::EndJob();
+        dos::SetCriticalErrorHandler(nullptr);
+    }
+    // A fake lp, first on the PATH, running the given shell body.
+    void InstallFakeLp(const std::string& body) {
+        std::filesystem::create_directories(tmp / "bin");
+        WriteAll(tmp / "bin/lp", "#!/bin/sh\n" + body + "\n");
+        chmod((tmp / "bin/lp").c_str(), 0755);
+    }
+    bool Print(const std::string& bytes) { return printer::Write(bytes.data(), static_cast<long>(bytes.size())); }
+
+    TempDir tmp;
+    std::vector<dos::CriticalError> errors;
+    const std::string job = std::string("\r  Title\r\n\n  line\x0c\x00\xff", 20);
+};
+
+TEST_F(PrinterTest, FileModeAppendsTheBytesExactly) {
+    WriteAll(tmp / "prn.out", "earlier job|");
+    ScopedEnv setting("MARBLEON_PRINTER", "file:" + (tmp / "prn.out"));
+    EXPECT_EQ(printer::Status(), kReady);
+    EXPECT_TRUE(Print(job));
+    EXPECT_TRUE(Print("more"));
+    EXPECT_TRUE(printer::EndJob());
+    EXPECT_TRUE(Print("second job"));
+    EXPECT_TRUE(printer::EndJob());
+    EXPECT_EQ(ReadAll(tmp / "prn.out"), "earlier job|" + job + "more" + "second job");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PrinterTest, FileModeFailuresReachTheHandler) {
+    struct Case {
+        std::string path;
+        uint8_t status;
+        int code;
+    } cases[] = {
+        {tmp / "no/such/dir/prn.out", 0x09, dos::err::NotReady},
+        {"/dev/full", kReady, dos::err::OutOfPaper},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        ScopedEnv setting("MARBLEON_PRINTER", "file:" + c.path);
+        EXPECT_EQ(printer::Status(), c.status) << c.path;
+        EXPECT_FALSE(Print(job)) << c.path;
+        ASSERT_EQ(errors.size(), 1u) << c.path;
+        EXPECT_EQ(errors[0].code, c.code) << c.path;
+        EXPECT_EQ(errors[0].locus, dos::kLocusCharacter);
+        printer::EndJob();
+    }
+}
+
+TEST_F(PrinterTest, NoPrinterIsNotReadyAndWritesFail) {
+    for (const char* setting : {"none", "bogus", "file:"}) {
+        errors.clear();
+        ScopedEnv printerSetting("MARBLEON_PRINTER", setting);
+        EXPECT_NE(printer::Status() & kNotReadyBits, 0) << setting;
+        EXPECT_EQ(printer::Status() & printer::kSelected, 0) << setting;
+        EXPECT_FALSE(Print("x")) << setting;
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].code, dos::err::NotReady);
+        EXPECT_EQ(errors[0].locus, dos::kLocusCharacter);
+    }
+    dos::SetCriticalErrorHandler(nullptr);
+    ScopedEnv printerSetting("MARBLEON_PRINTER", "none");
+    EXPECT_FALSE(Print("x"));
+}
+
+TEST_F(PrinterTest, LpModeSpoolsTheJobThroughLp) {
+    InstallFakeLp("echo \"$@\" > \"$(dirname \"$0\")/args\"; cat > \"$(dirname \"$0\")/job\"");
+    ScopedEnv path("PATH", tmp / "bin" + ":/usr/bin:/bin");
+    for (std::optional<std::string> setting : {std::optional<std::string>("lp"), std::optional<std::string>()}) {
+        ScopedEnv printerSetting("MARBLEON_PRINTER", setting);  // lp is the default when on the PATH
+        EXPECT_EQ(printer::Status(), kReady);
+        EXPECT_TRUE(Print(job));
+        EXPECT_TRUE(Print("end"));
+        EXPECT_TRUE(printer::EndJob());
+        EXPECT_EQ(ReadAll(tmp / "bin/job"), job + "end");
+        EXPECT_EQ(ReadAll(tmp / "bin/args"), "-s\n");
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PrinterTest, LpDyingMidJobReachesTheHandler) {
+    InstallFakeLp("head -c 10 > /dev/null; exit 1");
+    ScopedEnv path("PATH", tmp / "bin" + ":/usr/bin:/bin");
+    ScopedEnv printerSetting("MARBLEON_PRINTER", "lp");
+    const std::string lots(1 << 20, 'x');  // more than a pipe holds
+    EXPECT_FALSE(Print(lots));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].code, dos::err::WriteFault);
+    EXPECT_EQ(errors[0].locus, dos::kLocusCharacter);
+    EXPECT_EQ(errors[0].sysErrno, EPIPE);
+}
+
+TEST_F(PrinterTest, LpRefusingTheJobFailsEndJob) {
+    InstallFakeLp("cat > /dev/null; exit 1");
+    ScopedEnv path("PATH", tmp / "bin" + ":/usr/bin:/bin");
+    ScopedEnv printerSetting("MARBLEON_PRINTER", "lp");
+    EXPECT_TRUE(Print("short"));
+    EXPECT_FALSE(printer::EndJob());
+}
+
+TEST_F(PrinterTest, MissingLpIsNotReady) {
+    ScopedEnv path("PATH", tmp.path());
+    ScopedEnv printerSetting("MARBLEON_PRINTER", "lp");
+    EXPECT_NE(printer::Status() & kNotReadyBits, 0);
+    EXPECT_FALSE(Print("x"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].code, dos::err::NotReady);
+}
+
+}  // namespace
