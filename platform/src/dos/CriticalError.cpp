@@ -51,6 +51,7 @@ int PrinterCodeFor(int sysErrno) {
         case ENOENT:
         case ENXIO:
         case ENODEV:
+        case ENOMEDIUM:
         case EACCES:
         case EPERM:
         case EROFS: return err::NotReady;
