@@ -9,16 +9,20 @@
 
 namespace dos {
 
-// Directory of the running executable, symlinks resolved, no trailing "/".
+// Directory of the running executable, symlinks resolved, no trailing "/"
+// ("" for a program in "/").
 std::string ProgramDir();
-// Where SYLVANTO.CFG lives: $XDG_CONFIG_HOME/marbleon/sylvanto (~/.config when unset).
+// Where SYLVANTO.CFG lives: $XDG_CONFIG_HOME/marbleon/sylvanto (~/.config,
+// from $HOME, when it is unset or not absolute).
 std::string ConfigDir();
-// 'A' or 'B' when MARBLEON_DRIVE names a floppy drive, else 'C'.
+// 'A' or 'B' when MARBLEON_DRIVE names a floppy drive (any case), else 'C'.
 char CurrentDrive();
 
-// Turns a DOS-style name into an existing Linux path where one matches
-// without regard to case ("\" and "/" both separate); a name that matches
-// nothing is returned with "\" turned into "/".
+// Turns a DOS-style name into a Linux path ("\" and "/" both separate).
+// Each component that does not exist exactly takes the first entry (in
+// byte order) of its directory that matches it without regard to case;
+// from the first component that matches nothing, the rest stays as given.
+// Relative names stay relative to the working directory.
 std::string ResolvePath(const std::string& name);
 bool FileExists(const std::string& name);  // can be opened for reading
 bool MakeDir(const std::string& name);     // creates missing parents too
@@ -44,8 +48,8 @@ struct CriticalError {
 };
 constexpr int kRetry = 1, kFail = 3;
 // The installed handler is called for every failed write (file or
-// printer) and returns kRetry (the write is tried again) or kFail. With no
-// handler a failed write fails at once.
+// printer) and returns kRetry (the rest of the write is tried again) or
+// kFail. With no handler a failed write fails at once.
 using CriticalErrorHandler = std::function<int(const CriticalError&)>;
 void SetCriticalErrorHandler(CriticalErrorHandler handler);
 // Maps an errno of a failed write to the DOS extended code.
@@ -55,7 +59,8 @@ enum class Mode { Read, ReadUpdate, CreateWrite, Append };
 
 class File {
   public:
-    // null when the file cannot be opened (ReadUpdate fails on a read-only file).
+    // null when the file cannot be opened: missing (except for the creating
+    // modes), a directory, or, for ReadUpdate, a file without write permission.
     static std::unique_ptr<File> Open(const std::string& name, Mode mode);
     ~File();
     File(const File&) = delete;
