@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"  # JOBS limits parallel builds and tests
 logs="$(mktemp -d)"
 trap 'rm -rf "$logs"' EXIT
 
