@@ -79,6 +79,7 @@ std::string Exponential(const Decimal& d) {
 }  // namespace
 
 std::string FormatResult(double x) {
+    if (!std::isfinite(x)) return "Error";  // the engine never keeps such a value
     std::string sign = std::signbit(x) && x != 0 ? "-" : " ";
     if (x == 0) return sign + "0";
     Decimal d = RoundHalfUp(ExactDecimal(std::fabs(x)), kSignificantDigits);
