@@ -109,18 +109,14 @@ void DocumentViewer::ScanTo(bool page, int target, ViewState& found) const {
         found.topPage = doc_.firstPage;
     }
     size_t above = found.aboveTop;
-    size_t p = Next(above);
+    size_t p = Next(above);  // the top line, number topLine
     while (p < doc_.sentinelLine) {
-        if (page && IsPageBreak(p) && ++found.topPage == target) {
-            above = p;
-            p = Next(p);
-            found.topLine += 1;
-            break;
-        }
         if (!page && found.topLine == target) break;
+        bool pageBreak = IsPageBreak(p);
         above = p;
         p = Next(p);
         found.topLine += 1;
+        if (pageBreak && ++found.topPage == target && page) break;
     }
     found.aboveTop = above;
 }

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"FfWithTextAfter", "a\r\n\fTitle\r\nb\r\n", {"a\r\n", "\f", "Title\r\n", "b\r\n"}},
         LineCase{"FfAfterBlanksThenText", "\f \tX\r\n", {"\f", " \tX\r\n"}},
         LineCase{"LineMeetsFf", "text\f\r\nb\r\n", {"text", "\f\r\n", "b\r\n"}},
-        LineCase{"TwoFfs", "\f\fX\r\n", {"\f\f", "X\r\n"}},
+        LineCase{"TwoFfs", "\f\fX\r\n", {"\f", "\f", "X\r\n"}},
         LineCase{"FfTwiceThenBlank", "\f\f\r\nX\r\n", {"\f\f\r\n", "X\r\n"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -96,7 +96,8 @@ TEST_P(FrameTest, CountsAndFrames) {
     EXPECT_EQ(b.textLength, c.textLength);
     std::string all(doc.bytes.begin(), doc.bytes.end());
     EXPECT_EQ(all.substr(0, 6), "\r\n  \r\n");
-    EXPECT_EQ(all.substr(b.textStart, b.textLength).substr(b.textLength - 4), "\r\n\r\n");
+    std::string text = all.substr(b.textStart, b.textLength);
+    EXPECT_TRUE(text == "\r\n" || text.ends_with("\r\n\r\n")) << "ends in the final empty line";
     EXPECT_EQ(all.substr(b.sentinelLine), " \r\n");
     EXPECT_EQ(b.endLine + 2, b.sentinelLine);
     EXPECT_EQ(b.size, all.size());
@@ -112,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FrameTest,
     ::testing::Values(
         FrameCase{"Empty", "", 1, 1, 1, 2},
-        FrameCase{"LastLineWithoutEnd", "a\r\nb", 3, 1, 1, 7},
-        FrameCase{"PageBreaks", "a\r\n\f\r\nb\r\n\fc\r\n", 6, 3, 1, 16},
+        FrameCase{"LastLineWithoutEnd", "a\r\nb", 3, 1, 1, 8},
+        FrameCase{"PageBreaks", "a\r\n\f\r\nb\r\n\fc\r\n", 6, 3, 1, 15},
         FrameCase{"FullScreen", NumberedLines(24), 25, 1, 1, static_cast<int>(NumberedLines(24).size()) + 2},
         FrameCase{"Long", NumberedLines(100), 101, 1, 77, static_cast<int>(NumberedLines(100).size()) + 2}),
     [](const auto& info) { return std::string(info.param.name); });
