@@ -1,0 +1,44 @@
+// Page banners: the herb's name in gilt lettering beside a leaf, on the
+// transparent colour 1, for the dark header of the page screen.
+#include <algorithm>
+
+#include "Art.h"
+#include "Botany.h"
+#include "Lettering.h"
+
+namespace art {
+
+namespace {
+
+constexpr int kWidth = 200, kHeight = 30;
+constexpr int kTransparent = 1;
+constexpr Rgb kKey{8, 20, 10};  // the header's green, so soft edges blend into it
+
+// Pixels nothing was drawn on become the transparent colour.
+void PinUntouched(Canvas& canvas) {
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgb c = canvas.At(x, y);
+            if (c.r == kKey.r && c.g == kKey.g && c.b == kKey.b) canvas.Pin(x, y, kTransparent);
+        }
+}
+
+}  // namespace
+
+pic::Picture BannerArt(const std::string& herb, int mode) {
+    Canvas canvas(kWidth, kHeight, kKey);
+    const LeafStyle leaf{{10, 34, 12}, {40, 58, 26}, {4, 18, 6}, 0.6f};
+    DrawLeaf(canvas, 3, 26, 24, 12, -0.9f, leaf);
+    DrawLeaf(canvas, 5, 27, 16, 8, -0.2f, leaf);
+    const std::string name = herb.substr(0, 21);
+    const float scale = std::min(1.75f, 168.0f / (8 * std::max<size_t>(name.size(), 1)));
+    const float x = 28, y = (kHeight - 16 * scale) / 2;
+    DrawLetteringHalo(canvas, x + 1, y + 1, name, scale, 1.3f, {0, 4, 1});
+    DrawLettering(canvas, x, y, name, scale, [&](float, float py) {
+        return Mix(Rgb{63, 60, 36}, kGold, (py - y) / (16 * scale));
+    });
+    PinUntouched(canvas);
+    return ToPicture(canvas, ModePalette(mode));
+}
+
+}  // namespace art

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Art.h"
+#include "DataNames.h"
+#include "Lettering.h"
+#include "Palettes.h"
+
+namespace art {
+namespace {
+
+class ArtTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(LoadVideoFont(ART_FONT_ROM)); }
+};
+
+void ExpectRunsRoundTrip(const pic::Picture& picture) {
+    const std::vector<uint8_t> runs = pic::EncodeRuns(picture);
+    ASSERT_EQ(runs.size() % 2, 0u);
+    size_t covered = 0;
+    for (size_t i = 1; i < runs.size(); i += 2) covered += runs[i];
+    EXPECT_EQ(covered, size_t(picture.width) * picture.height);
+    std::vector<uint8_t> decoded;
+    pic::DecodeRuns(runs.data(), int(runs.size() / 2), picture.width, picture.height, decoded);
+    EXPECT_EQ(decoded, picture.pixels);
+}
+
+bool AllBelow(const pic::Picture& picture, int limit) {
+    for (uint8_t p : picture.pixels)
+        if (p >= limit) return false;
+    return true;
+}
+
+TEST_F(ArtTest, BuiltInPicturesHaveTheirSizesAndDecodeFromTheirRuns) {
+    struct Case { const char* name; pic::Picture picture; int width, height; };
+    for (int mode : {18, 25}) {
+        const Case cases[] = {
+            {"tile 0", TileArt(0, mode), 64, 64},     {"tile 1", TileArt(1, mode), 64, 64},
+            {"tile 2", TileArt(2, mode), 64, 64},     {"Exit", MainButtonArt(0, mode), 59, 41},
+            {"Go To", MainButtonArt(3, mode), 59, 41}, {"Last", MainButtonArt(7, mode), 59, 41},
+            {"panel", AboutPanelArt(mode), 207, 71},  {"small", AboutSmallArt(mode), 100, 100},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(mode));
+            EXPECT_EQ(c.picture.width, c.width);
+            EXPECT_EQ(c.picture.height, c.height);
+            ExpectRunsRoundTrip(c.picture);
+            if (mode == 18) {
+                EXPECT_TRUE(AllBelow(c.picture, 16));
+            }
+        }
+    }
+}
+
+TEST_F(ArtTest, DialogButtonTileIsPlainColourNineInSixteenColours) {
+    const pic::Picture tile = TileArt(0, 18);
+    EXPECT_EQ(tile.pixels, std::vector<uint8_t>(64 * 64, 9));
+}
+
+TEST_F(ArtTest, ButtonLabelsShowTextAndHotLetterInTheirColours) {
+    struct Case { int mode, hotKey; };
+    for (const Case c : {Case{18, 12}, Case{25, 251}}) {
+        for (int index = 0; index < 4; ++index) {
+            const pic::Picture button = MainButtonArt(index, c.mode);
+            int text = 0, hot = 0;
+            for (uint8_t p : button.pixels) {
+                text += p == 0;
+                hot += p == c.hotKey;
+            }
+            EXPECT_GT(text, 40) << index;
+            EXPECT_GT(hot, 15) << index;
+        }
+    }
+}
+
+TEST(PaletteTest, StandardPaletteKeepsTheSystemColours) {
+    const Palette standard = Standard256();
+    const uint8_t expected[][4] = {{0, 0, 0, 0},      {1, 32, 0, 0},     {7, 48, 48, 48},
+                                   {9, 41, 50, 60},   {246, 63, 62, 60}, {247, 40, 40, 41},
+                                   {248, 32, 32, 32}, {251, 63, 63, 0},  {255, 63, 63, 63}};
+    for (const auto& e : expected)
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(standard.rgb[e[0] * 3 + k], e[1 + k]) << int(e[0]);
+    for (uint8_t v : standard.rgb) EXPECT_LE(v, 63);
+}
+
+TEST_F(ArtTest, LinkPicturePalettesKeepTheWindowColours) {
+    const Palette standard = Standard256();
+    const Palette vga = Vga16();
+    for (const char* herb : {"Aloe", "Chamomile", "Yarrow", "Feverfew"}) {
+        const pic::Picture wide = LinkPictureArt(herb, "Description", 25);
+        ASSERT_EQ(wide.colours, 256);
+        for (int i = 0; i < 256; ++i) {
+            if (!IsFixedEntry256(i)) continue;
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(wide.palette[i * 3 + k], standard.rgb[i * 3 + k]);
+        }
+        const pic::Picture sixteen = LinkPictureArt(herb, "Description", 18);
+        ASSERT_EQ(sixteen.colours, 16);
+        EXPECT_TRUE(AllBelow(sixteen, 16));
+        for (int i : {0, 5, 9, 12, 15})
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(sixteen.palette[i * 3 + k], vga.rgb[i * 3 + k]);
+        EXPECT_LE(wide.width, 520);
+        EXPECT_LE(wide.height, 200);
+    }
+}
+
+TEST_F(ArtTest, BannersLieOnTransparentColourOne) {
+    for (int mode : {18, 25}) {
+        const pic::Picture banner = BannerArt("Peppermint", mode);
+        ASSERT_LE(banner.width, 200);
+        ASSERT_LE(banner.height, 30);
+        int drawn = 0;
+        for (int y = 0; y < banner.height; ++y)
+            for (int x = 0; x < banner.width; ++x) {
+                const uint8_t p = banner.pixels[y * banner.width + x];
+                const bool border = x == 0 || y == 0 || x == banner.width - 1 || y == banner.height - 1;
+                if (border) {
+                    EXPECT_EQ(p, 1) << x << "," << y;
+                }
+                drawn += p != 1;
+            }
+        EXPECT_GT(drawn, 300) << mode;
+    }
+}
+
+TEST(DataNamesTest, FindsBannerAndLinkPicturesOncePerName) {
+    const std::string dat =
+        "$DOC\nSBIB\n1\n$market\nretail\n"
+        "$issue\n; a comment line\nAloe ; the title\nSucculent\nBNALOE.PCX\nBNALOEV.PCX\n2\n.\n.\n.\n0\n"
+        "$program\nDescription\nLPALOE.PCX\n247,255,248,0,1\nLPALOEV.PCX\n9,15,5,0,12\n"
+        "The leaves hold a clear gel.\n; kept as text\n$EOP\n"
+        "$program\nCautions\n.\n.\nlpaloev.pcx\n9,15,5,0,12\ntext\n$EOP\n$EOC\n"
+        "$issue\nMBPC\n.\n.\n.\n0\n.\n.\n.\n0\n$EOC\n";
+    const std::vector<PictureNeed> needs = PictureNeedsOf(dat);
+    struct Expected { PictureNeed::Kind kind; int mode; const char* file; const char* label; };
+    const Expected expected[] = {
+        {PictureNeed::Kind::Banner, 25, "BNALOE.PCX", ""},
+        {PictureNeed::Kind::Banner, 18, "BNALOEV.PCX", ""},
+        {PictureNeed::Kind::Link, 25, "LPALOE.PCX", "Description"},
+        {PictureNeed::Kind::Link, 18, "LPALOEV.PCX", "Description"},
+    };
+    ASSERT_EQ(needs.size(), std::size(expected));
+    for (size_t i = 0; i < needs.size(); ++i) {
+        EXPECT_EQ(needs[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(needs[i].mode, expected[i].mode) << i;
+        EXPECT_EQ(needs[i].file, expected[i].file) << i;
+        EXPECT_EQ(needs[i].herb, "Aloe") << i;
+        EXPECT_EQ(needs[i].label, expected[i].label) << i;
+    }
+}
+
+TEST(GeneratedFilesTest, ScreenPicturesAndAboutPicturesAreOfTheirKinds) {
+    struct Case { const char* file; int colours; };
+    for (const Case c : {Case{"main.syl", 256}, Case{"intro.syl", 256}, Case{"mainvga.syl", 16},
+                         Case{"introvga.syl", 16}}) {
+        pic::Picture picture;
+        ASSERT_EQ(pic::LoadPcx(std::string(ART_BIN_DIR) + "/" + c.file, picture), pic::Status::Ok)
+            << c.file;
+        EXPECT_EQ(picture.width, 640) << c.file;
+        EXPECT_EQ(picture.height, 480) << c.file;
+        EXPECT_EQ(picture.colours, c.colours) << c.file;
+    }
+    for (const char* file : {"ABOUT.SYL", "ABOUTVGA.SYL"}) {
+        std::ifstream in(std::string(ART_BIN_DIR) + "/" + file, std::ios::binary);
+        const std::vector<uint8_t> runs((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        size_t covered = 0;
+        for (size_t i = 1; i < runs.size(); i += 2) covered += runs[i];
+        EXPECT_EQ(covered, 100u * 100u) << file;
+    }
+}
+
+}  // namespace
+}  // namespace art
