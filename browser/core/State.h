@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,14 @@ struct SwitchFlags {
     bool noLinkPictures = false;
     bool noSecondVideoPage = false;
     bool videoTest = false;
+    bool operator==(const SwitchFlags&) const = default;
 };
 inline SwitchFlags Switches;
 
 inline int VideoMode = 18;          // 18 or 25
 inline int EntryMode = -1;          // video mode found at start-up; -1 until read
 inline std::string ProgramDir;      // directory of the program, no trailing separator
-inline std::string DataPath;        // ProgramDir + "\SYLVANTO.DAT"
+inline std::string DataPath;        // ProgramDir + "/SYLVANTO.DAT"
 inline bool SvgaDefault = false;
 inline bool FirstRun = false;
 
@@ -49,6 +51,8 @@ class SLWord {
 inline std::vector<std::unique_ptr<SLWord>> PageIndex;  // owns its entries, file order
 inline std::vector<const SLWord*> FoundList;             // references into PageIndex
 inline int CurrentPage = 0;                              // position in PageIndex
+inline std::optional<std::string> StartPageText;         // IndexText of the page shown first
+inline std::string MarketText;                           // the market chunk's value (kept, unused)
 
 // Mouse button bits of the primary and secondary buttons (mouse flip aware).
 inline int PrimaryButton() { return Switches.mouseFlipped ? 2 : 1; }

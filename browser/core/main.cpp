@@ -1,7 +1,7 @@
-#include "platform/Console.h"
+#include "core/Entry.h"
 #include "platform/Platform.h"
 
 int main(int argc, char** argv) {
     plat::Start(argc, argv, {"sylvanto", 0x011B});
-    plat::Exit(0);
+    sylvanto::ProgramEntry();
 }

@@ -1,0 +1,141 @@
+#include "core/DataStream.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <new>
+
+namespace sylvanto {
+namespace {
+
+bool IsTrailingSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view StripTrailing(std::string_view line) {
+    while (!line.empty() && IsTrailingSpace(line.back())) line.remove_suffix(1);
+    return line;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+}  // namespace
+
+bool StartsWithNoCase(std::string_view line, std::string_view text) {
+    if (line.size() < text.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (Lower(line[i]) != Lower(text[i])) return false;
+    return true;
+}
+
+bool IsIgnorableLine(std::string_view line) {
+    size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) return true;
+    unsigned char c = static_cast<unsigned char>(line[first]);
+    return c == ';' || c < 0x20 || c >= 0x80;
+}
+
+bool IsDotLine(std::string_view line) { return !line.empty() && line.front() == '.'; }
+
+bool IsEndOfChunk(std::string_view line) { return StartsWithNoCase(line, "$EOC"); }
+
+std::string CleanField(std::string_view line) {
+    return std::string(StripTrailing(line.substr(0, line.find(';'))));
+}
+
+long ParseNumber(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && IsTrailingSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        int digit = text[i] - '0';
+        value = value > (LONG_MAX - digit) / 10 ? LONG_MAX : value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+std::unique_ptr<DataStream> DataStream::Open(const std::string& path) {
+    auto file = dos::File::Open(path, dos::Mode::ReadUpdate);
+    if (!file) return nullptr;
+    long size = file->Size();
+    if (size < 0) return nullptr;
+    return std::unique_ptr<DataStream>(new DataStream(std::move(file), size));
+}
+
+// The largest buffer up to 16 KB that can be had; a line's worth at least.
+DataStream::DataStream(std::unique_ptr<dos::File> file, long size) : file_(std::move(file)), size_(size) {
+    for (int bytes = kStreamBufferBytes; bytes >= kLineBound && !buffer_; bytes /= 2) {
+        buffer_.reset(new (std::nothrow) char[bytes]);
+        if (buffer_) capacity_ = bytes;
+    }
+    if (!buffer_) {
+        buffer_.reset(new char[kLineBound]);
+        capacity_ = kLineBound;
+    }
+}
+
+bool DataStream::Seek(long offset) {
+    if (offset < 0) return false;
+    position_ = offset;
+    return true;
+}
+
+// Makes at least `needed` bytes from position_ available, as far as the file has them.
+bool DataStream::Fill(long needed) {
+    if (position_ < bufferStart_ || position_ > bufferEnd_) bufferStart_ = bufferEnd_ = position_;
+    if (bufferEnd_ - position_ >= needed) return true;
+    long kept = bufferEnd_ - position_;
+    std::memmove(buffer_.get(), buffer_.get() + (position_ - bufferStart_), static_cast<size_t>(kept));
+    bufferStart_ = position_;
+    if (filePosition_ != bufferEnd_ && !file_->Seek(bufferEnd_)) return false;
+    filePosition_ = bufferEnd_;
+    long got = file_->Read(buffer_.get() + kept, capacity_ - kept);
+    if (got < 0) return false;
+    filePosition_ += got;
+    bufferEnd_ += got;
+    return bufferEnd_ - position_ >= needed;
+}
+
+bool DataStream::NextLine(std::string_view& line) {
+    long left = size_ - position_;
+    if (left < 2) return false;
+    long limit = std::min<long>(kLineBound, left) - 1;
+    Fill(limit);
+    long available = std::min(limit, bufferEnd_ - position_);
+    if (available <= 0) return false;
+    const char* start = buffer_.get() + (position_ - bufferStart_);
+    const void* end = std::memchr(start, '\n', static_cast<size_t>(available));
+    long length = end ? static_cast<const char*>(end) - start + 1 : available;
+    position_ += length;
+    line = std::string_view(start, static_cast<size_t>(length));
+    return true;
+}
+
+bool DataStream::ReadRawLine(std::string& line) {
+    std::string_view raw;
+    if (!NextLine(raw)) return false;
+    line.assign(StripTrailing(raw));
+    return true;
+}
+
+bool DataStream::ReadDataLine(std::string& line) {
+    while (ReadRawLine(line))
+        if (!IsIgnorableLine(line)) return true;
+    return false;
+}
+
+bool DataStream::FindMarker(std::string_view marker) {
+    std::string_view line;
+    while (NextLine(line))
+        if (StartsWithNoCase(line, marker)) return true;
+    return false;
+}
+
+bool DataStream::CheckDocChunk() {
+    std::string line;
+    return FindMarker("$DOC") && ReadDataLine(line) && StartsWithNoCase(line, "SBIB");
+}
+
+}  // namespace sylvanto

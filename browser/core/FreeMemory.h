@@ -1,0 +1,18 @@
+// How much memory the system can still give the program.
+#pragma once
+#include <functional>
+
+namespace sylvanto {
+
+// Work that needs memory stops with "Not enough free memory to run
+// program." when this much or less is left.
+constexpr long long kMemoryReserveBytes = 10000;
+
+// Bytes the system could still hand out without swapping (MemAvailable of
+// /proc/meminfo); very large when that cannot be told.
+long long FreeMemoryBytes();
+bool MemoryIsLow();
+
+using FreeMemoryGauge = std::function<long long()>;
+
+}  // namespace sylvanto
