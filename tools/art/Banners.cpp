@@ -28,11 +28,11 @@ void PinUntouched(Canvas& canvas) {
 pic::Picture BannerArt(const std::string& herb, int mode) {
     Canvas canvas(kWidth, kHeight, kKey);
     const LeafStyle leaf{{10, 34, 12}, {40, 58, 26}, {4, 18, 6}, 0.6f};
-    DrawLeaf(canvas, 3, 26, 24, 12, -0.9f, leaf);
-    DrawLeaf(canvas, 5, 27, 16, 8, -0.2f, leaf);
+    DrawLeaf(canvas, 4, 24, 22, 11, -0.9f, leaf);
+    DrawLeaf(canvas, 6, 25, 15, 7, -0.25f, leaf);
     const std::string name = herb.substr(0, 21);
-    const float scale = std::min(1.75f, 168.0f / (8 * std::max<size_t>(name.size(), 1)));
-    const float x = 28, y = (kHeight - 16 * scale) / 2;
+    const float scale = std::min(1.5f, 168.0f / (8 * std::max<size_t>(name.size(), 1)));
+    const float x = 28, y = (kHeight - 16 * scale) / 2 - 1;  // glyph cells have blank top rows
     DrawLetteringHalo(canvas, x + 1, y + 1, name, scale, 1.3f, {0, 4, 1});
     DrawLettering(canvas, x, y, name, scale, [&](float, float py) {
         return Mix(Rgb{63, 60, 36}, kGold, (py - y) / (16 * scale));
