@@ -1,0 +1,114 @@
+#include "host/HeadlessHost.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <platform/Mouse.h>
+#include <platform/Platform.h>
+#include <sstream>
+
+#include "host/Frame.h"
+#include "input/Input.h"
+#include "input/TickMath.h"
+
+namespace plat::host {
+
+using Kind = ScriptCommand::Kind;
+
+HeadlessHost::HeadlessHost(Script script, bool endless, bool mouseAllowed)
+    : script_(std::move(script)), endless_(endless), mouseAllowed_(mouseAllowed) {}
+
+void HeadlessHost::LookForInput() {
+    if (waitEndUs_ >= 0) {
+        nowUs_ += 1000;
+        if (nowUs_ >= waitEndUs_) waitEndUs_ = -1;
+        return;
+    }
+    FeedKey();
+    if (Pending()) return;
+    RunLines();
+    FeedKey();
+}
+
+bool HeadlessHost::Pending() const {
+    return !keys_.empty() || !input::KeyBufferEmpty() || (!mouse_.empty() && mouse::Present());
+}
+
+void HeadlessHost::FeedKey() {
+    if (!keys_.empty() && input::KeyBufferEmpty()) {
+        input::PushKey(keys_.front());
+        keys_.pop_front();
+    }
+}
+
+void HeadlessHost::RunLines() {
+    if (next_ == script_.commands.size()) {
+        if (endless_) return;
+        std::fputs("script ended\n", stderr);
+        plat::Exit(3);
+    }
+    mouse_.clear();  // events of a program without a mouse go nowhere
+    while (next_ < script_.commands.size()) {
+        const ScriptCommand& command = script_.commands[next_++];
+        Run(command);
+        if (command.EndsRun()) break;
+    }
+}
+
+void HeadlessHost::Run(const ScriptCommand& command) {
+    switch (command.kind) {
+        case Kind::Keys: keys_.insert(keys_.end(), command.keys.begin(), command.keys.end()); break;
+        case Kind::Wait:
+            waitEndUs_ = input::StartOfTick(input::TickAt(nowUs_) + command.ticks);
+            if (waitEndUs_ <= nowUs_) waitEndUs_ = -1;
+            break;
+        case Kind::Snap:
+            if (!WriteSnapshot(command.path)) {
+                std::fprintf(stderr, "script line %d: cannot write %s\n", command.line, command.path.c_str());
+            }
+            break;
+        default: QueueMouse(command); break;
+    }
+}
+
+void HeadlessHost::QueueMouse(const ScriptCommand& command) {
+    const bool moves = command.kind == Kind::Move || command.kind == Kind::Click || command.at;
+    if (moves) mouse_.push_back({Kind::Move, 0, command.x, command.y});
+    if (command.kind == Kind::Press || command.kind == Kind::Click) mouse_.push_back({Kind::Press, command.button, 0, 0});
+    if (command.kind == Kind::Release || command.kind == Kind::Click) {
+        mouse_.push_back({Kind::Release, command.button, 0, 0});
+    }
+}
+
+void HeadlessHost::BeforeMouseRead() {
+    if (mouse_.empty()) return;
+    const MouseEvent event = mouse_.front();
+    mouse_.pop_front();
+    if (event.kind == Kind::Move) input::MouseMoved(event.x, event.y);
+    else input::MouseButton(event.button, event.kind == Kind::Press);
+}
+
+void HeadlessHost::PassUntil(int64_t us) { nowUs_ = std::max(nowUs_, us); }
+
+std::unique_ptr<Host> MakeHeadlessHost(const Options&, const char* scriptPath, bool mouseAllowed) {
+    if (!scriptPath) return std::make_unique<HeadlessHost>(Script{}, true, mouseAllowed);
+    std::string text;
+    if (*scriptPath) {
+        std::ifstream in(scriptPath, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "cannot read the script %s\n", scriptPath);
+            std::exit(2);
+        }
+        std::ostringstream content;
+        content << in.rdbuf();
+        text = content.str();
+    }
+    Script script = ParseScript(text);
+    if (script.badLine) {
+        std::fprintf(stderr, "%s: line %d: %s\n", scriptPath, script.badLine, script.error.c_str());
+        std::exit(2);
+    }
+    return std::make_unique<HeadlessHost>(std::move(script), false, mouseAllowed);
+}
+
+}  // namespace plat::host

@@ -1,0 +1,48 @@
+// The scripted backend: input from a script, virtual time, snapshots.
+#pragma once
+#include <deque>
+
+#include "host/Host.h"
+#include "host/Script.h"
+
+namespace plat::host {
+
+class HeadlessHost : public Host {
+public:
+    // endless: no script at all (unit tests); looks for input then never end the run.
+    HeadlessHost(Script script, bool endless, bool mouseAllowed);
+
+    void LookForInput() override;
+    void BeforeMouseRead() override;
+    int64_t NowUs() override { return nowUs_; }
+    void PassUntil(int64_t us) override;
+    void Tone(int, int) override {}
+    void Beep() override {}
+    bool HasMouse() const override { return mouseAllowed_; }
+    void Shutdown() override {}
+
+    static constexpr int64_t kStartUs = 12LL * 3600 * 1000000;  // virtual time starts at noon
+
+private:
+    struct MouseEvent {
+        ScriptCommand::Kind kind;
+        int button, x, y;
+    };
+
+    bool Pending() const;
+    void FeedKey();
+    void RunLines();
+    void Run(const ScriptCommand& command);
+    void QueueMouse(const ScriptCommand& command);
+
+    Script script_;
+    size_t next_ = 0;
+    bool endless_;
+    bool mouseAllowed_;
+    int64_t nowUs_ = kStartUs;
+    int64_t waitEndUs_ = -1;
+    std::deque<uint16_t> keys_;
+    std::deque<MouseEvent> mouse_;
+};
+
+}  // namespace plat::host

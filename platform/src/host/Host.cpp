@@ -1,0 +1,37 @@
+#include "host/Host.h"
+
+#include "Display.h"
+
+namespace plat::host {
+
+namespace {
+
+struct Installation {
+    Backend backend = Backend::Headless;
+    std::unique_ptr<Host> host;
+} installation;
+
+}  // namespace
+
+void Install(Backend backend, std::unique_ptr<Host> host) {
+    installation.backend = backend;
+    installation.host = std::move(host);
+}
+
+Host& Current() {
+    // Code run without plat::Start (unit tests) gets virtual time and no script.
+    if (!installation.host) installation.host = MakeHeadlessHost(Options{}, nullptr, true);
+    return *installation.host;
+}
+
+Backend CurrentBackend() { return installation.backend; }
+
+bool Installed() { return installation.host != nullptr; }
+
+}  // namespace plat::host
+
+namespace plat::detail {
+
+void LookForInput() { host::Current().LookForInput(); }
+
+}  // namespace plat::detail

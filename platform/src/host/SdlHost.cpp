@@ -1,0 +1,276 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <platform/TextScreen.h>
+#include <vector>
+
+#include "Display.h"
+#include "host/Frame.h"
+#include "host/Host.h"
+#include "host/MouseArrow.h"
+#include "host/RealClock.h"
+#include "host/SdlKeys.h"
+#include "input/Input.h"
+
+namespace plat::host {
+
+namespace {
+
+constexpr int64_t kFrameIntervalUs = 16667;    // at most 60 frames a second
+constexpr int64_t kCursorBlinkUs = 266667;     // text cursor: on and off about twice a second
+constexpr int kAudioRate = 44100;
+
+// A square wave from the audio thread; the main thread sets the pitch and length.
+struct SquareWave {
+    std::atomic<int> hertz{0};
+    std::atomic<int> samplesLeft{0};
+    double phase = 0;
+
+    static void Fill(void* self, Uint8* stream, int bytes) {
+        auto& wave = *static_cast<SquareWave*>(self);
+        auto* out = reinterpret_cast<int16_t*>(stream);
+        const int hertz = wave.hertz.load();
+        for (int i = 0; i < bytes / 2; ++i) {
+            if (wave.samplesLeft.load() <= 0 || hertz <= 0) {
+                out[i] = 0;
+                continue;
+            }
+            wave.phase += static_cast<double>(hertz) / kAudioRate;
+            if (wave.phase >= 1) wave.phase -= 1;
+            out[i] = wave.phase < 0.5 ? 6000 : -6000;
+            wave.samplesLeft.fetch_sub(1);
+        }
+    }
+};
+
+class SdlHost : public Host {
+public:
+    SdlHost(const Options& options, bool mouseAllowed) : options_(options), mouseAllowed_(mouseAllowed) {}
+    ~SdlHost() override { Shutdown(); }
+
+    void LookForInput() override {
+        Open();
+        const bool gotEvent = Pump();
+        PresentWhenDue();
+        if (!gotEvent) SleepUs(1000);  // an idle polling program costs little
+    }
+
+    void KeepAlive() override {
+        Open();
+        Pump();
+        PresentWhenDue();
+    }
+
+    int64_t NowUs() override { return clock_.NowUs(); }
+
+    void PassUntil(int64_t us) override {
+        for (int64_t now = NowUs(); now < us; now = NowUs()) {
+            KeepAlive();
+            SleepUs(std::min<int64_t>(us - NowUs(), 1000));
+        }
+    }
+
+    void Tone(int hertz, int ms) override {
+        Open();
+        if (audio_ != 0) {
+            wave_.hertz = hertz;
+            wave_.samplesLeft = static_cast<int>(int64_t{kAudioRate} * ms / 1000);
+        }
+        PassUntil(NowUs() + int64_t{ms} * 1000);
+        wave_.samplesLeft = 0;
+    }
+
+    void Beep() override { Tone(880, 40); }
+
+    bool HasMouse() const override { return mouseAllowed_; }
+
+    void MousePlaced(int x, int y) override {
+        if (!window_) return;
+        int windowX = 0, windowY = 0;
+        SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &windowX, &windowY);
+        SDL_WarpMouseInWindow(window_, windowX, windowY);
+    }
+
+    void Shutdown() override {
+        if (!window_) return;
+        if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+        if (texture_) SDL_DestroyTexture(texture_);
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+        audio_ = 0;
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+    }
+
+private:
+    void Open() {
+        if (window_ || failed_) return;
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("cannot open a window");
+        window_ = SDL_CreateWindow(options_.programName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * InitialScale(),
+                                   480 * InitialScale(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) Fail("cannot open a window");
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) Fail("cannot draw in the window");
+        SDL_SetWindowMinimumSize(window_, 640, 400);
+        SDL_ShowCursor(SDL_DISABLE);
+        OpenAudio();
+    }
+
+    [[noreturn]] void Fail(const char* what) {
+        failed_ = true;
+        std::fprintf(stderr, "%s: %s: %s\n", options_.programName, what, SDL_GetError());
+        std::exit(1);
+    }
+
+    // The largest whole scale that leaves room on the desktop.
+    static int InitialScale() {
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return 1;
+        return std::max(1, std::min((desktop.w * 9 / 10) / 640, (desktop.h * 9 / 10) / 480));
+    }
+
+    void OpenAudio() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound card: tones are silent
+        SDL_AudioSpec want{}, have{};
+        want.freq = kAudioRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 512;
+        want.callback = &SquareWave::Fill;
+        want.userdata = &wave_;
+        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (audio_ != 0) SDL_PauseAudioDevice(audio_, 0);
+    }
+
+    // Handles pending window events; true when there were any.
+    bool Pump() {
+        bool any = false;
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            any = true;
+            Handle(event);
+        }
+        return any;
+    }
+
+    void Handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT: input::PushKey(options_.closeKey); break;
+            case SDL_KEYDOWN: Key(event.key.keysym); break;
+            case SDL_MOUSEMOTION: input::MouseMoved(event.motion.x, event.motion.y); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: Button(event.button); break;
+            case SDL_WINDOWEVENT: forcePresent_ = true; break;
+            default: break;
+        }
+    }
+
+    void Key(const SDL_Keysym& key) {
+        if ((key.mod & KMOD_ALT) && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
+            fullscreen_ = !fullscreen_;
+            SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            return;
+        }
+        if (const uint16_t code = BiosCodeForSdlKey(key)) input::PushKey(code);
+    }
+
+    void Button(const SDL_MouseButtonEvent& event) {
+        const int button = event.button == SDL_BUTTON_LEFT ? 1 : event.button == SDL_BUTTON_RIGHT ? 2 : 0;
+        if (button == 0) return;
+        input::MouseMoved(event.x, event.y);
+        input::MouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+    }
+
+    bool CursorBlinkOn() const { return clock_.NowUs() / kCursorBlinkUs % 2 == 0; }
+
+    void PresentWhenDue() {
+        const int64_t now = NowUs();
+        const bool changed = detail::DisplayVersion() != presentedVersion_ || CursorBlinkOn() != presentedBlink_;
+        if (!forcePresent_ && (!changed || now - presentedUs_ < kFrameIntervalUs)) return;
+        Present();
+        presentedUs_ = now;
+    }
+
+    void Present() {
+        forcePresent_ = false;
+        presentedVersion_ = detail::DisplayVersion();
+        presentedBlink_ = CursorBlinkOn();
+        const Frame frame = VisibleFrame();
+        if (!texture_ || frame.width != textureWidth_ || frame.height != textureHeight_) MakeTexture(frame);
+        Colour(frame);
+        if (frame.text && presentedBlink_) DrawTextCursor(frame);
+        if (!frame.text && detail::MouseCursorShown()) DrawPointer(frame);
+        SDL_UpdateTexture(texture_, nullptr, argb_.data(), frame.width * 4);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+    void MakeTexture(const Frame& frame) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width,
+                                     frame.height);
+        textureWidth_ = frame.width;
+        textureHeight_ = frame.height;
+        SDL_RenderSetLogicalSize(renderer_, frame.width, frame.height);
+        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    }
+
+    void Colour(const Frame& frame) {
+        uint32_t palette[256];
+        for (int i = 0; i < 256; ++i) {
+            palette[i] = 0xFF000000u | To8Bit(frame.rgb[i][0]) << 16 | To8Bit(frame.rgb[i][1]) << 8 | To8Bit(frame.rgb[i][2]);
+        }
+        argb_.resize(frame.pixels.size());
+        std::transform(frame.pixels.begin(), frame.pixels.end(), argb_.begin(), [&](uint8_t p) { return palette[p]; });
+    }
+
+    // The hardware cursor: an underline in the cell's foreground colour.
+    void DrawTextCursor(const Frame& frame) {
+        int row = 0, col = 0;
+        bios::CursorPos(row, col);
+        if (row >= bios::kTextRows) return;
+        const uint8_t colour = bios::GetCell(row, col).attr & 0x0F;
+        const uint8_t* rgb = frame.rgb[colour];
+        const uint32_t argb = 0xFF000000u | To8Bit(rgb[0]) << 16 | To8Bit(rgb[1]) << 8 | To8Bit(rgb[2]);
+        for (int y = kCellHeight - 2; y < kCellHeight; ++y) {
+            std::fill_n(&argb_[static_cast<size_t>(row * kCellHeight + y) * frame.width + col * kCellWidth], kCellWidth, argb);
+        }
+    }
+
+    void DrawPointer(const Frame& frame) {
+        int x = 0, y = 0;
+        input::MousePosition(x, y);
+        DrawMouseArrow(argb_.data(), frame.width, frame.height, x, y);
+    }
+
+    Options options_;
+    bool mouseAllowed_;
+    RealClock clock_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    SDL_AudioDeviceID audio_ = 0;
+    SquareWave wave_;
+    std::vector<uint32_t> argb_;
+    uint64_t presentedVersion_ = ~uint64_t{0};
+    bool presentedBlink_ = false;
+    int64_t presentedUs_ = 0;
+    bool forcePresent_ = false;
+    bool fullscreen_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> MakeSdlHost(const Options& options, bool mouseAllowed) {
+    return std::make_unique<SdlHost>(options, mouseAllowed);
+}
+
+}  // namespace plat::host

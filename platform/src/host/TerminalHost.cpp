@@ -1,0 +1,265 @@
+#define _XOPEN_SOURCE_EXTENDED 1
+#include <ncursesw/curses.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstring>
+#include <platform/TextScreen.h>
+#include <string>
+
+#include "Display.h"
+#include "Font.h"
+#include "host/Host.h"
+#include "host/RealClock.h"
+#include "input/Input.h"
+#include "input/KeyTable.h"
+#include "input/TerminalKeys.h"
+#include "text/TextCells.h"
+
+namespace plat::host {
+
+namespace {
+
+constexpr short kCgaToCurses[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+
+bool cursesOpen = false;
+
+// Gives the terminal back and lets the signal do what it would have done.
+void RestoreAndRaise(int signal) {
+    if (cursesOpen) endwin();
+    cursesOpen = false;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+uint16_t Named(const char* name, int modifiers = 0) {
+    const input::KeyDef* key = input::FindKey(name);
+    return key ? input::KeyCode(*key, modifiers) : 0;
+}
+
+// ncurses' names of modified cursor keys: "kLFT5" is Ctrl+Left (2 Shift, 3 Alt, 5 Ctrl).
+uint16_t ModifiedKey(int code) {
+    const char* name = keyname(code);
+    if (!name || name[0] != 'k') return 0;
+    static const struct { const char* prefix; const char* key; } kKeys[] = {
+        {"kUP", "up"}, {"kDN", "down"}, {"kLFT", "left"}, {"kRIT", "right"}, {"kHOM", "home"},
+        {"kEND", "end"}, {"kPRV", "pgup"}, {"kNXT", "pgdn"}, {"kIC", "ins"}, {"kDC", "del"}};
+    for (const auto& entry : kKeys) {
+        const size_t length = std::strlen(entry.prefix);
+        if (std::strncmp(name, entry.prefix, length) != 0 || !name[length] || name[length + 1]) continue;
+        const int bits = name[length] - '1';
+        return Named(entry.key, (bits & 1 ? input::kModShift : 0) | (bits & 2 ? input::kModAlt : 0) |
+                                    (bits & 4 ? input::kModCtrl : 0));
+    }
+    return 0;
+}
+
+uint16_t FunctionKey(int code) {
+    const int number = code - KEY_F0;  // xterm: F13-F24 Shift, F25-F36 Ctrl, F49-F60 Alt
+    static const int kGroups[][2] = {{0, 0}, {12, input::kModShift}, {24, input::kModCtrl}, {48, input::kModAlt}};
+    for (const auto& [offset, modifiers] : kGroups) {
+        if (number > offset && number <= offset + 12) {
+            const std::string name = "f" + std::to_string(number - offset);
+            return Named(name.c_str(), modifiers);
+        }
+    }
+    return 0;
+}
+
+uint16_t CursesKey(int code) {
+    switch (code) {
+        case KEY_UP: return Named("up");
+        case KEY_DOWN: return Named("down");
+        case KEY_LEFT: return Named("left");
+        case KEY_RIGHT: return Named("right");
+        case KEY_HOME: return Named("home");
+        case KEY_END: return Named("end");
+        case KEY_PPAGE: return Named("pgup");
+        case KEY_NPAGE: return Named("pgdn");
+        case KEY_IC: return Named("ins");
+        case KEY_DC: return Named("del");
+        case KEY_BACKSPACE: return Named("backspace");
+        case KEY_ENTER: return Named("enter");
+        case KEY_BTAB: return Named("tab", input::kModShift);
+        case KEY_SLEFT: return Named("left", input::kModShift);
+        case KEY_SRIGHT: return Named("right", input::kModShift);
+        default: break;
+    }
+    if (code > KEY_F0 && code <= KEY_F(63)) return FunctionKey(code);
+    return ModifiedKey(code);
+}
+
+class TerminalHost : public Host {
+public:
+    ~TerminalHost() override { Shutdown(); }
+
+    void LookForInput() override {
+        Open();
+        Present();
+        if (!ReadKeys()) SleepUs(1000);
+    }
+
+    void KeepAlive() override {
+        Open();
+        Present();
+        ReadKeys();
+    }
+
+    int64_t NowUs() override { return clock_.NowUs(); }
+
+    void PassUntil(int64_t us) override {
+        for (int64_t now = NowUs(); now < us; now = NowUs()) {
+            KeepAlive();
+            SleepUs(std::min<int64_t>(us - NowUs(), 1000));
+        }
+    }
+
+    void Tone(int, int ms) override {
+        Beep();
+        PassUntil(NowUs() + int64_t{ms} * 1000);
+    }
+
+    void Beep() override {
+        Open();
+        beep();
+    }
+
+    bool HasMouse() const override { return false; }
+
+    // Keeps the terminal's picture in step, then lets the terminal scroll the rows itself.
+    void TextScrolling(int top, int left, int bottom, int right, bool up) override {
+        if (!cursesOpen || left != 0 || right != bios::kTextCols - 1 || top == bottom) return;
+        CopyCells();
+        wsetscrreg(stdscr, top, bottom);
+        wscrl(stdscr, up ? 1 : -1);
+        wsetscrreg(stdscr, 0, LINES - 1);
+    }
+
+    void Shutdown() override {
+        if (!cursesOpen) return;
+        endwin();
+        cursesOpen = false;
+        for (int signal : kSignals) std::signal(signal, SIG_DFL);
+    }
+
+private:
+    void Open() {
+        if (cursesOpen) return;
+        std::setlocale(LC_CTYPE, "");
+        initscr();
+        cursesOpen = true;
+        for (int signal : kSignals) std::signal(signal, RestoreAndRaise);
+        cbreak();
+        noecho();
+        nonl();
+        keypad(stdscr, TRUE);
+        nodelay(stdscr, TRUE);
+        set_escdelay(25);
+        idlok(stdscr, TRUE);
+        scrollok(stdscr, TRUE);
+        StartColours();
+        presentedVersion_ = ~uint64_t{0};
+    }
+
+    void StartColours() {
+        if (!has_colors()) return;
+        start_color();
+        brightColours_ = COLORS >= 16 && COLOR_PAIRS > 128;
+        for (int background = 0; background < 8; ++background) {
+            for (int foreground = 0; foreground < (brightColours_ ? 16 : 8); ++foreground) {
+                const short curses = static_cast<short>(kCgaToCurses[foreground & 7] + (foreground & 8));
+                init_pair(static_cast<short>(PairFor(static_cast<uint8_t>(background << 4 | foreground))), curses,
+                          kCgaToCurses[background]);
+            }
+        }
+    }
+
+    int PairFor(uint8_t attr) const {
+        const int background = (attr >> 4) & 7, foreground = attr & (brightColours_ ? 15 : 7);
+        return 1 + background * 16 + foreground;
+    }
+
+    void CopyCells() {
+        const bios::Cell* cells = detail::TextCells();
+        for (int row = 0; row < bios::kTextRows && row < LINES; ++row) {
+            for (int col = 0; col < bios::kTextCols && col < COLS; ++col) {
+                const bios::Cell cell = cells[row * bios::kTextCols + col];
+                const wchar_t text[2] = {cell.ch == 0 ? L' ' : static_cast<wchar_t>(detail::Cp437ToUnicode(cell.ch)), 0};
+                const attr_t bold = !brightColours_ && (cell.attr & 8) ? A_BOLD : A_NORMAL;
+                cchar_t out;
+                setcchar(&out, text, bold, has_colors() ? static_cast<short>(PairFor(cell.attr)) : 0, nullptr);
+                mvwadd_wch(stdscr, row, col, &out);
+            }
+        }
+    }
+
+    void Present() {
+        if (detail::DisplayVersion() == presentedVersion_) return;
+        presentedVersion_ = detail::DisplayVersion();
+        CopyCells();
+        int row = 0, col = 0;
+        bios::CursorPos(row, col);
+        if (row < bios::kTextRows && row < LINES && col < COLS) {
+            curs_set(1);
+            wmove(stdscr, row, col);
+        } else {
+            curs_set(0);
+        }
+        wrefresh(stdscr);
+    }
+
+    // Moves waiting key strokes into the BIOS buffer; true when there were any.
+    bool ReadKeys() {
+        bool any = false;
+        for (wint_t c; true; any = true) {
+            const int kind = wget_wch(stdscr, &c);
+            if (kind == ERR) break;
+            if (kind == KEY_CODE_YES) {
+                if (c == KEY_RESIZE) {
+                    clearok(stdscr, TRUE);
+                    presentedVersion_ = ~uint64_t{0};
+                } else if (const uint16_t code = CursesKey(static_cast<int>(c))) {
+                    input::PushKey(code);
+                }
+            } else if (c == 0x1B) {
+                AfterEscape();
+            } else if (c < 0x80) {
+                if (const uint16_t code = input::CodeForTypedChar(static_cast<unsigned char>(c))) input::PushKey(code);
+            }
+        }
+        return any;
+    }
+
+    // Esc alone, or Alt with the key that follows at once.
+    void AfterEscape() {
+        wint_t next;
+        wtimeout(stdscr, 10);
+        const int kind = wget_wch(stdscr, &next);
+        nodelay(stdscr, TRUE);
+        if (kind == OK && next < 0x80 && next != 0x1B) {
+            const std::string bytes = {'\x1b', static_cast<char>(next)};
+            if (const uint16_t code = input::DecodeTerminalKey(bytes)) {
+                input::PushKey(code);
+                return;
+            }
+        }
+        input::PushKey(Named("esc"));
+        if (kind == KEY_CODE_YES) {
+            if (const uint16_t code = CursesKey(static_cast<int>(next))) input::PushKey(code);
+        } else if (kind == OK && next < 0x80) {
+            if (const uint16_t code = input::CodeForTypedChar(static_cast<unsigned char>(next))) input::PushKey(code);
+        }
+    }
+
+    RealClock clock_;
+    uint64_t presentedVersion_ = ~uint64_t{0};
+    bool brightColours_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> MakeTerminalHost(const Options&) { return std::make_unique<TerminalHost>(); }
+
+}  // namespace plat::host

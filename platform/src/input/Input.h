@@ -1,0 +1,15 @@
+// What the backends feed into the BIOS keyboard and the mouse driver.
+#pragma once
+#include <cstdint>
+
+namespace plat::input {
+
+bool PushKey(uint16_t code);  // into the type-ahead buffer; false (dropped) when it is full
+bool KeyBufferEmpty();
+
+void MouseMoved(int x, int y);                // screen pixels; kept inside the limits
+void MouseButton(int button, bool down);      // mouse::kLeft or kRight, at the current position
+void MousePosition(int& x, int& y);          // where the driver has the pointer
+void ResetMouse(int width, int height);       // a driver reset for a screen of that size
+
+}  // namespace plat::input
