@@ -45,6 +45,10 @@ TEST_P(DocumentsTest, HasItsPagesAndLines) {
         std::string line = text.substr(start, end - start);
         EXPECT_LE(line.size(), 79u) << line;
         EXPECT_EQ(line.find('\r'), std::string::npos) << "bare CR at " << start;
+        for (char ch : line) {
+            // Anything above 126 would show as a blank.
+            EXPECT_TRUE((ch >= ' ' && ch <= '~') || ch == '\f' || ch == '\x0f') << line;
+        }
         if (!line.empty() && line[0] == '\f') {
             EXPECT_EQ(line, c.pageBreak);
             ++pageBreaks;

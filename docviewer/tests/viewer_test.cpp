@@ -12,7 +12,7 @@
 #include "platform/Dos.h"
 #include "platform/Keyboard.h"
 #include "platform/TextScreen.h"
-#include "testsupport/RunProgram.h"
+#include "RunProgram.h"
 
 namespace docviewer {
 namespace {

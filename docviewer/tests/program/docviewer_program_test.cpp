@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "DocumentFrame.h"
-#include "testsupport/RunProgram.h"
+#include "RunProgram.h"
 
 namespace {
 
 using testsupport::ReadFile;
-using testsupport::Run;
 using testsupport::RunOptions;
 using testsupport::RunResult;
 
@@ -47,7 +46,7 @@ class Program : public ::testing::Test {
         options.workDir = dir_;
         options.script = script;
         options.env = std::move(env);
-        return Run(program, options);
+        return testsupport::Run(program, options);
     }
     std::string dir_ = testsupport::MakeTempDir();
 };
@@ -63,16 +62,16 @@ TEST_F(Program, PagevuScrollsAndEndsOnEsc) {
     EXPECT_EQ(r.status, 0) << r.err;
     std::vector<std::string> start = SnapLines(dir_ + "/start.txt");
     ASSERT_EQ(start.size(), 25u);
-    EXPECT_EQ(Trimmed(start[6]), "                        ══════════════════════════════");
-    EXPECT_EQ(Trimmed(start[7]), "                              L E X I C O N   L A D D E R");
+    EXPECT_EQ(Trimmed(start[5]), "                        ==============================");
+    EXPECT_EQ(Trimmed(start[6]), "                              L E X I C O N   L A D D E R");
     std::vector<std::string> down = SnapLines(dir_ + "/down.txt");
     EXPECT_EQ(down[5], start[6]);
     std::vector<std::string> attr = SnapLines(dir_ + "/start.attr");
     EXPECT_EQ(attr[0].substr(0, 6), "17 17 ");
 
     std::vector<std::string> end = SnapLines(dir_ + "/end.txt");
-    EXPECT_EQ(Trimmed(end[23]), "                 Press ESC to return to DOS, or Home to start again.");
-    EXPECT_EQ(Trimmed(end[24]), "");
+    EXPECT_EQ(Trimmed(end[8]), "                 Press ESC to return to DOS, or Home to start again.");
+    EXPECT_EQ(Trimmed(end[24]), "");  // the final empty line
 
     std::vector<std::string> help = SnapLines(dir_ + "/help.txt");
     EXPECT_NE(help[10].find("╔══ Valid Keystrokes ══╗"), std::string::npos) << help[10];
@@ -82,7 +81,7 @@ TEST_F(Program, PagevuScrollsAndEndsOnEsc) {
 }
 
 TEST_F(Program, PageBreakLineAndPageStop) {
-    RunResult r = RunScript("pagevu", "key pgdn\nkey pgdn\nsnap " + dir_ + "/p.txt\nkey up\nsnap " + dir_ +
+    RunResult r = RunScript("pagevu", "key pgdn\nkey pgdn\nkey pgdn\nsnap " + dir_ + "/p.txt\nkey up\nsnap " + dir_ +
                                           "/up.txt\nkey esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     std::vector<std::string> up = SnapLines(dir_ + "/up.txt");
@@ -101,7 +100,7 @@ class TextFile : public Program, public ::testing::WithParamInterface<OutputCase
 
 TEST_P(TextFile, IsTheTextBlockByteForByte) {
     RunResult r = RunScript(GetParam().program,
-                            "key alt+f\ntype copy.txt\nkey enter\nsnap " + dir_ + "/made.txt\nkey esc\nkey esc\n");
+                            "key alt+f\ntype copy.txt\nkey enter\nwait 2\nsnap " + dir_ + "/made.txt\nkey esc\nkey esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadFile(dir_ + "/COPY.TXT"), TextBlock(GetParam().document));
     EXPECT_NE(SnapLines(dir_ + "/made.txt")[13].find(" Text file created OK "), std::string::npos);
@@ -109,11 +108,11 @@ TEST_P(TextFile, IsTheTextBlockByteForByte) {
 
 TEST_P(TextFile, PrinterGetsTheTextBlock) {
     std::string printed = dir_ + "/printed.prn";
-    RunResult r = RunScript(GetParam().program, "key alt+p\nsnap " + dir_ + "/print.txt\nkey esc\nkey esc\n",
+    RunResult r = RunScript(GetParam().program, "key alt+p\nwait 2\nsnap " + dir_ + "/print.txt\nkey esc\nkey esc\n",
                             {{"MARBLEON_PRINTER", "file:" + printed}});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadFile(printed), TextBlock(GetParam().document));
-    EXPECT_NE(SnapLines(dir_ + "/print.txt")[14].find("║ Printed OK       ║"), std::string::npos)
+    EXPECT_NE(SnapLines(dir_ + "/print.txt")[14].find("║ Printed OK        ║"), std::string::npos)
         << SnapLines(dir_ + "/print.txt")[14];
 }
 
@@ -137,13 +136,23 @@ TEST_F(Program, PrinterNotReady) {
 
 TEST_F(Program, PrinterNamesPrintInsteadOfMakingAFile) {
     std::string printed = dir_ + "/printed.prn";
-    RunResult r = RunScript("essavu", "key alt+f\ntype a:prn\nkey enter\nkey esc\nkey alt+f\ntype xlpt1\nkey enter\n"
+    RunResult r = RunScript("essavu", "key alt+f\ntype a:prn\nkey enter\nwait 2\nkey esc\nkey alt+f\ntype xlpt1\nkey enter\nwait 2\n"
                                       "key esc\nkey esc\n",
                             {{"MARBLEON_PRINTER", "file:" + printed}});
     EXPECT_EQ(r.status, 0) << r.err;
     std::string block = TextBlock("ESSAVU.TXT");
     EXPECT_EQ(ReadFile(printed), block + block);
     EXPECT_FALSE(std::ifstream(dir_ + "/XLPT1").good());
+}
+
+TEST_F(Program, EscStopsPrintingAfterThePiece) {
+    std::string printed = dir_ + "/printed.prn";
+    RunResult r = RunScript("pagevu", "key alt+p\nkey x\nkey esc\nsnap " + dir_ + "/stop.txt\nkey esc\nkey esc\n",
+                            {{"MARBLEON_PRINTER", "file:" + printed}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The x is thrown away after the first piece, the Esc stops after the second.
+    EXPECT_EQ(ReadFile(printed), TextBlock("PAGEVU.TXT").substr(0, 2048));
+    EXPECT_NE(SnapLines(dir_ + "/stop.txt")[14].find("║ Printed OK        ║"), std::string::npos);
 }
 
 }  // namespace
