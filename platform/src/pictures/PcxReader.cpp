@@ -1,0 +1,192 @@
+// PCX reading: every ZSoft layout of 1, 2, 4 or 8 bits a pixel in 1 to 4
+// planes, run-length encoded or raw, with the header's 16-colour palette or
+// the 256-colour palette after the 0Ch marker at the end of the file.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "PictureFile.h"
+#include "platform/Pictures.h"
+
+namespace pic {
+
+namespace {
+
+constexpr size_t kHeaderSize = 128;
+constexpr size_t kTrailingPaletteSize = 769;  // 0Ch and 256 RGB triples
+constexpr uint8_t kPaletteMarker = 0x0c;
+// A header may claim any size; pictures larger than this are refused.
+constexpr int kMaxSide = 8192;
+constexpr long kMaxPixels = 16L * 1024 * 1024;
+
+struct PcxHeader {
+    int version = 0, encoding = 0, bitsPerPixel = 0, planes = 0, bytesPerLine = 0;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    const uint8_t* palette16 = nullptr;
+    int Width() const { return x2 - x1 + 1; }
+    int Height() const { return y2 - y1 + 1; }
+    int Colours() const {
+        int bits = bitsPerPixel * planes;
+        return bits <= 1 ? 2 : bits <= 2 ? 4 : bits <= 4 ? 16 : 256;
+    }
+    bool HasTrailingPalette() const { return bitsPerPixel == 8 && planes == 1; }
+};
+
+int Word(const uint8_t* p) { return p[0] | p[1] << 8; }
+
+Status ParseHeader(const uint8_t* data, size_t size, PcxHeader& h) {
+    if (size < kHeaderSize || data[0] != 0x0a) return Status::WrongFormat;
+    h.version = data[1];
+    h.encoding = data[2];
+    h.bitsPerPixel = data[3];
+    h.x1 = Word(data + 4), h.y1 = Word(data + 6), h.x2 = Word(data + 8), h.y2 = Word(data + 10);
+    h.palette16 = data + 16;
+    h.planes = data[65];
+    h.bytesPerLine = Word(data + 66);
+    bool knownDepth = h.bitsPerPixel == 1 || h.bitsPerPixel == 2 || h.bitsPerPixel == 4 || h.bitsPerPixel == 8;
+    if (h.encoding > 1 || !knownDepth || h.planes < 1 || h.planes > 4 || h.bitsPerPixel * h.planes > 8)
+        return Status::WrongFormat;
+    if (h.x2 < h.x1 || h.y2 < h.y1 || h.Width() > kMaxSide || h.Height() > kMaxSide ||
+        static_cast<long>(h.Width()) * h.Height() > kMaxPixels)
+        return Status::WrongFormat;
+    if (static_cast<long>(h.bytesPerLine) * 8 < static_cast<long>(h.Width()) * h.bitsPerPixel)
+        return Status::WrongFormat;
+    return Status::Ok;
+}
+
+bool FindTrailingPalette(const uint8_t* data, size_t size) {
+    return size >= kHeaderSize + kTrailingPaletteSize && data[size - kTrailingPaletteSize] == kPaletteMarker;
+}
+
+// Palette from the header (up to 16 colours) or the trailing block; a 256-colour
+// file without one gets a grey ramp and no palette of its own.
+void TakePalette(const PcxHeader& h, const uint8_t* trailing, Picture& out) {
+    out.colours = h.Colours();
+    out.palette.assign(static_cast<size_t>(out.colours) * 3, 0);
+    if (out.colours <= 16) {
+        for (size_t i = 0; i < out.palette.size(); ++i) out.palette[i] = h.palette16[i] >> 2;
+        out.hasPalette = h.version != 3;  // version 3 files carry no palette
+    } else if (trailing) {
+        for (size_t i = 0; i < 768; ++i) out.palette[i] = trailing[i] >> 2;
+        out.hasPalette = true;
+    } else {
+        for (size_t i = 0; i < 768; ++i) out.palette[i] = static_cast<uint8_t>(i / 3 >> 2);
+        out.hasPalette = false;
+    }
+}
+
+void TakeGeometry(const PcxHeader& h, Picture& out) {
+    out.x = h.x1;
+    out.y = h.y1;
+    out.width = h.Width();
+    out.height = h.Height();
+}
+
+// The encoded stream as plain bytes; runs may carry over from line to line.
+class RunReader {
+  public:
+    RunReader(const uint8_t* begin, const uint8_t* end, bool encoded) : p_(begin), end_(end), encoded_(encoded) {}
+
+    // Fills count bytes; false when the data ran out first.
+    bool Fill(uint8_t* to, size_t count) {
+        while (count > 0) {
+            if (left_ == 0 && !NextRun()) return false;
+            size_t n = std::min(count, left_);
+            std::memset(to, value_, n);
+            to += n, count -= n, left_ -= n;
+        }
+        return true;
+    }
+
+  private:
+    bool NextRun() {
+        if (p_ >= end_) return false;
+        uint8_t byte = *p_++;
+        if (!encoded_ || (byte & 0xc0) != 0xc0) {
+            value_ = byte, left_ = 1;
+            return true;
+        }
+        if (p_ >= end_) return false;
+        value_ = *p_++;
+        left_ = byte & 0x3f;
+        return true;
+    }
+
+    const uint8_t* p_;
+    const uint8_t* end_;
+    bool encoded_;
+    size_t left_ = 0;
+    uint8_t value_ = 0;
+};
+
+// One decoded scan line (planes one after the other) into pixel values.
+void UnpackLine(const PcxHeader& h, const uint8_t* line, uint8_t* row) {
+    int width = h.Width(), bits = h.bitsPerPixel;
+    if (bits == 8 && h.planes == 1) {
+        std::memcpy(row, line, static_cast<size_t>(width));
+        return;
+    }
+    std::memset(row, 0, static_cast<size_t>(width));
+    int perByte = 8 / bits;
+    uint8_t mask = static_cast<uint8_t>((1 << bits) - 1);
+    for (int plane = 0; plane < h.planes; ++plane) {
+        const uint8_t* bytes = line + static_cast<size_t>(plane) * static_cast<size_t>(h.bytesPerLine);
+        int shiftUp = plane * bits;
+        for (int x = 0; x < width; ++x) {
+            int shift = 8 - bits * (x % perByte + 1);
+            row[x] = static_cast<uint8_t>(row[x] | ((bytes[x / perByte] >> shift) & mask) << shiftUp);
+        }
+    }
+}
+
+}  // namespace
+
+Status DecodePcx(const uint8_t* data, size_t size, Picture& out) {
+    out = Picture();
+    PcxHeader h;
+    if (Status status = ParseHeader(data, size, h); status != Status::Ok) return status;
+    bool trailing = h.HasTrailingPalette() && FindTrailingPalette(data, size);
+    const uint8_t* end = data + (trailing ? size - kTrailingPaletteSize : size);
+    TakeGeometry(h, out);
+    TakePalette(h, trailing ? end + 1 : nullptr, out);
+
+    size_t width = static_cast<size_t>(out.width);
+    out.pixels.assign(width * static_cast<size_t>(out.height), 0);
+    std::vector<uint8_t> line(static_cast<size_t>(h.bytesPerLine) * static_cast<size_t>(h.planes));
+    RunReader reader(data + kHeaderSize, end, h.encoding == 1);
+    for (int y = 0; y < out.height; ++y) {
+        bool whole = reader.Fill(line.data(), line.size());
+        UnpackLine(h, line.data(), out.pixels.data() + static_cast<size_t>(y) * width);
+        if (!whole) return Status::Damaged;  // the partial line is kept, its missing bytes 0
+        std::fill(line.begin(), line.end(), 0);
+    }
+    return Status::Ok;
+}
+
+Status LoadPcx(const std::string& path, Picture& out) {
+    out = Picture();
+    std::vector<uint8_t> data;
+    if (!ReadWholeFile(path, data)) return Status::CannotOpen;
+    return DecodePcx(data.data(), data.size(), out);
+}
+
+Status ReadPcxPalette(const std::string& path, Picture& out) {
+    out = Picture();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return Status::CannotOpen;
+    uint8_t header[kHeaderSize];
+    uint8_t trailing[kTrailingPaletteSize];
+    bool haveHeader = std::fread(header, 1, kHeaderSize, file) == kHeaderSize;
+    bool haveTrailing = haveHeader && std::fseek(file, -static_cast<long>(kTrailingPaletteSize), SEEK_END) == 0 &&
+                        std::ftell(file) >= static_cast<long>(kHeaderSize) &&
+                        std::fread(trailing, 1, kTrailingPaletteSize, file) == kTrailingPaletteSize &&
+                        trailing[0] == kPaletteMarker;
+    std::fclose(file);
+    PcxHeader h;
+    if (Status status = ParseHeader(header, haveHeader ? kHeaderSize : 0, h); status != Status::Ok) return status;
+    TakeGeometry(h, out);
+    TakePalette(h, haveTrailing && h.HasTrailingPalette() ? trailing + 1 : nullptr, out);
+    return Status::Ok;
+}
+
+}  // namespace pic

@@ -1,0 +1,48 @@
+// Dissolve: the visual page turns to the current colour pixel by pixel in the
+// order of a maximal-length 19-bit LFSR, in a fixed number of steps.
+#include <algorithm>
+
+#include "Display.h"
+#include "VideoState.h"
+#include "platform/Clock.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kSteps = 480;          // about a second at a 2 ms delay
+constexpr uint32_t kTaps = 0x72000;  // x^19 + x^18 + x^17 + x^14 + 1
+constexpr uint32_t kPeriod = (1u << 19) - 1;
+
+uint32_t NextState(uint32_t state) { return (state >> 1) ^ (state & 1 ? kTaps : 0); }
+
+}  // namespace
+
+void Dissolve(int delay) {
+    plat::detail::VideoState& v = plat::detail::Video();
+    uint8_t* page = v.Page(v.visual);
+    if (!page) return;
+    uint32_t total = static_cast<uint32_t>(v.pages[v.visual].size());
+    uint8_t ink = v.Ink();
+    // Nothing to see on the text screen; a page larger than the sequence covers has no order to keep.
+    if (v.mode == kModeText || total > kPeriod) {
+        std::fill(page, page + total, ink);
+        plat::detail::NoteDisplayChanged();
+        return;
+    }
+    uint32_t perStep = (total + kSteps - 1) / kSteps;
+    page[0] = ink;  // the sequence never yields 0
+    uint32_t doneInStep = 1;
+    uint32_t state = 1;
+    for (uint32_t i = 0; i < kPeriod; ++i, state = NextState(state)) {
+        if (state >= total) continue;
+        page[state] = ink;
+        if (++doneInStep < perStep) continue;
+        doneInStep = 0;
+        plat::detail::NoteDisplayChanged();
+        if (delay > 0) bios::DelayMs(delay);
+    }
+    plat::detail::NoteDisplayChanged();
+}
+
+}  // namespace kit
