@@ -8,6 +8,7 @@
 #include "gui/ColourScheme.h"
 #include "gui/PushButton.h"
 #include "platform/Kit.h"
+#include "platform/Mouse.h"
 #include "platform/Platform.h"
 #include "RunProgram.h"
 
@@ -22,9 +23,17 @@ void StartHeadless(const std::string& dir, const std::string& script) {
     static char name[] = "buttons_test";
     static char* argv[] = {name, nullptr};
     plat::Start(1, argv, {"buttons_test", 0x011B});
+    mouse::Init();
     kit::SetMode(18);
     VideoMode = 18;
     SelectColourScheme(18);
+}
+
+// As an owner's event loop does before it asks a button to track the mouse.
+void WaitForPress() {
+    int x, y;
+    while (mouse::Presses(PrimaryButton(), x, y) == 0) {
+    }
 }
 
 std::unique_ptr<PushButton> OkButton() {
@@ -45,7 +54,9 @@ void DragOffAndBack(const std::string& dir) {
                        "release left 200 200\n");
     auto button = OkButton();
     button->Draw(false);
+    WaitForPress();
     const bool releasedOn = button->Press(false);
+    WaitForPress();
     const bool releasedOff = button->Press(false);
     plat::Exit(releasedOn && !releasedOff ? 0 : 1);
 }
@@ -65,6 +76,7 @@ void ReleasedBeforeTracking(const std::string& dir) {
     StartHeadless(dir, "click left 20 20\n");
     auto button = OkButton();
     button->Draw(false);
+    WaitForPress();
     plat::Exit(button->Press(false) ? 0 : 1);
 }
 
@@ -80,6 +92,7 @@ void FlippedButtons(const std::string& dir) {
                        "release right 200 200\n");
     Switches.mouseFlipped = true;
     auto button = OkButton();
+    WaitForPress();
     plat::Exit(button->Press(false) ? 1 : 0);  // released off it, left still held
 }
 
