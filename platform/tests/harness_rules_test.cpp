@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <platform/Clock.h>
+#include <platform/Keyboard.h>
+#include <platform/Mouse.h>
+
+#include "host/HeadlessHost.h"
+#include "input/Input.h"
+
+namespace {
+
+using plat::host::HeadlessHost;
+using plat::host::ParseScript;
+
+// Installs a headless host whose script never ends the run (lines run out quietly).
+class Harness : public ::testing::Test {
+protected:
+    void Run(const char* script) {
+        auto parsed = ParseScript(script);
+        ASSERT_EQ(parsed.badLine, 0) << parsed.error;
+        plat::host::Install(plat::host::Backend::Headless, std::make_unique<HeadlessHost>(parsed, true, true));
+        bios::FlushKeys();
+        mouse::Init();
+    }
+};
+
+TEST_F(Harness, KeysEnterTheBufferOneAtATimeWhenItIsEmpty) {
+    Run("type ab\nkey esc\n");
+    EXPECT_TRUE(bios::KeyWaiting());
+    EXPECT_TRUE(bios::KeyWaiting());  // pending: the script does not move on
+    EXPECT_EQ(bios::ReadKey(), 0x1E61);
+    EXPECT_EQ(bios::ReadKey(), 0x3062);
+    EXPECT_EQ(bios::ReadKey(), 0x011B);
+    EXPECT_FALSE(bios::KeyWaiting());
+}
+
+TEST_F(Harness, WaitLetsOneMillisecondPassAtEachLookUntilTheTicksAreOver) {
+    Run("wait 2\nkey x\n");
+    const uint32_t start = bios::Ticks();
+    int looks = 0;
+    while (!bios::KeyWaiting()) ++looks;
+    EXPECT_EQ(bios::Ticks(), start + 2);
+    EXPECT_GE(looks, 100);  // two ticks are about 110 ms
+    EXPECT_LE(looks, 112);
+    EXPECT_EQ(bios::ReadKey(), 0x2D78);
+}
+
+TEST_F(Harness, TimeStandsStillWithoutWaits) {
+    Run("key a\nkey b\n");
+    const uint32_t start = bios::Ticks();
+    bios::ReadKey();
+    bios::ReadKey();
+    EXPECT_EQ(bios::Ticks(), start);
+}
+
+TEST_F(Harness, EachMouseEventIsSeenByTheNextMouseRead) {
+    Run("click left 100 50\nkey a\n");
+    int x = 0, y = 0, buttons = 0;
+    EXPECT_FALSE(bios::KeyWaiting());  // the click runs and stays pending
+    mouse::State(x, y, buttons);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 50);
+    EXPECT_EQ(buttons, 0);
+    mouse::State(x, y, buttons);
+    EXPECT_EQ(buttons, mouse::kLeft);
+    EXPECT_EQ(mouse::Presses(mouse::kLeft, x, y), 1);
+    EXPECT_EQ(mouse::Releases(mouse::kLeft, x, y), 1);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(mouse::Presses(mouse::kLeft, x, y), 0);
+    EXPECT_TRUE(bios::KeyWaiting());
+}
+
+TEST_F(Harness, MouseEventsDoNotHoldUpAProgramWithoutAMouse) {
+    auto parsed = ParseScript("press left 3 4\nkey a\n");
+    plat::host::Install(plat::host::Backend::Headless, std::make_unique<HeadlessHost>(parsed, true, false));
+    bios::FlushKeys();
+    EXPECT_FALSE(mouse::Init());
+    EXPECT_FALSE(bios::KeyWaiting());
+    EXPECT_TRUE(bios::KeyWaiting());
+}
+
+TEST_F(Harness, AFullBufferKeepsTheFirstFifteenKeys) {
+    Run("");
+    for (int i = 0; i < bios::kTypeAheadKeys + 3; ++i) plat::input::PushKey(static_cast<uint16_t>(0x1E61 + i));
+    for (int i = 0; i < bios::kTypeAheadKeys; ++i) EXPECT_EQ(bios::ReadKey(), 0x1E61 + i);
+    EXPECT_FALSE(bios::KeyWaiting());
+}
+
+}  // namespace
