@@ -126,8 +126,31 @@ bool DataStream::ReadDataLine(std::string& line) {
     return false;
 }
 
+// Away from the end of the file every line piece is at most 299 bytes, so
+// the search can jump to the next byte that could begin the marker and
+// read only the pieces that start with it. Near the end, or for a marker
+// that starts with a letter, lines are read one by one.
 bool DataStream::FindMarker(std::string_view marker) {
+    const bool jumpable = !marker.empty() && Lower(marker[0]) == marker[0] && !(marker[0] >= 'a' && marker[0] <= 'z');
     std::string_view line;
+    while (jumpable && size_ - position_ > 2 * kLineBound) {
+        Fill(kLineBound);
+        long end = std::min(bufferEnd_, size_ - kLineBound);
+        if (end <= position_) break;
+        const char* base = buffer_.get() - bufferStart_;  // base[offset] is the byte at file offset
+        const void* hit = std::memchr(base + position_, marker[0], static_cast<size_t>(end - position_));
+        long stop = hit ? static_cast<const char*>(hit) - base : end;
+        const void* newline = memrchr(base + position_, '\n', static_cast<size_t>(stop - position_));
+        long lineStart = newline ? static_cast<const char*>(newline) - base + 1 : position_;
+        long pieceStart = lineStart + (stop - lineStart) / (kLineBound - 1) * (kLineBound - 1);
+        position_ = pieceStart;
+        if (pieceStart == stop && hit) {
+            if (!NextLine(line)) return false;
+            if (StartsWithNoCase(line, marker)) return true;
+        } else if (hit) {
+            NextLine(line);  // the piece holding the hit starts with another byte
+        }
+    }
     while (NextLine(line))
         if (StartsWithNoCase(line, marker)) return true;
     return false;

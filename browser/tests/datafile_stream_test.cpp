@@ -162,3 +162,35 @@ TEST(DataStream, ReadOnlyOrMissingFileDoesNotOpen) {
 
 }  // namespace
 }  // namespace sylvanto
+
+namespace sylvanto {
+namespace {
+
+// Markers are found at line starts and at the starts of the 299-byte pieces
+// of long lines, never inside a line, wherever they fall in the buffer.
+TEST(DataStream, FindMarkerCountsPiecesOfLongLinesAnywhere) {
+    std::string content, expectedTitles;
+    for (int i = 0; i < 400; ++i) {
+        content += "text with $issue inside " + std::string(static_cast<size_t>(i % 50), 'x') + "\n";
+        content += "$issue\nT" + std::to_string(i) + "\n";
+        if (i % 7 == 0) content += std::string(299, 'y') + "$issue piece\nP" + std::to_string(i) + "\n";
+        if (i % 11 == 0) content += std::string(298, 'z') + "$issue not a piece\n";
+    }
+    content += "$issue\nLast\n";
+    auto data = StreamOf(content);
+    ASSERT_TRUE(data);
+    std::vector<std::string> titles;
+    std::string line;
+    while (data->FindMarker("$issue") && data->ReadRawLine(line)) titles.push_back(line);
+
+    std::vector<std::string> expected;
+    for (int i = 0; i < 400; ++i) {
+        expected.push_back("T" + std::to_string(i));
+        if (i % 7 == 0) expected.push_back("P" + std::to_string(i));
+    }
+    expected.push_back("Last");
+    EXPECT_EQ(titles, expected);
+}
+
+}  // namespace
+}  // namespace sylvanto
