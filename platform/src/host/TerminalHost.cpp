@@ -1,7 +1,11 @@
 #define _XOPEN_SOURCE_EXTENDED 1
 #include <ncursesw/curses.h>
 
+#include <unistd.h>
+
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <csignal>
 #include <cstring>
 #include <platform/TextScreen.h>
@@ -142,13 +146,17 @@ public:
         endwin();
         cursesOpen = false;
         for (int signal : kSignals) std::signal(signal, SIG_DFL);
+        delscreen(screen_);
+        screen_ = nullptr;
+        if (tty_) std::fclose(tty_);
+        tty_ = nullptr;
     }
 
 private:
     void Open() {
         if (cursesOpen) return;
         std::setlocale(LC_CTYPE, "");
-        initscr();
+        OpenScreen();
         cursesOpen = true;
         for (int signal : kSignals) std::signal(signal, RestoreAndRaise);
         cbreak();
@@ -161,6 +169,22 @@ private:
         scrollok(stdscr, TRUE);
         StartColours();
         presentedVersion_ = ~uint64_t{0};
+    }
+
+    // The screen is the terminal on standard output, or the controlling
+    // terminal when standard output goes elsewhere.
+    void OpenScreen() {
+        if (!isatty(STDOUT_FILENO)) tty_ = std::fopen("/dev/tty", "r+");
+        if (tty_) {
+            screen_ = newterm(nullptr, tty_, tty_);
+        } else {
+            screen_ = newterm(nullptr, stdout, stdin);
+        }
+        if (!screen_) {
+            std::fputs("cannot use this terminal (is TERM set?)\n", stderr);
+            std::exit(1);
+        }
+        set_term(screen_);
     }
 
     void StartColours() {
@@ -239,7 +263,8 @@ private:
         const int kind = wget_wch(stdscr, &next);
         nodelay(stdscr, TRUE);
         if (kind == OK && next < 0x80 && next != 0x1B) {
-            const std::string bytes = {'\x1b', static_cast<char>(next)};
+            std::string bytes = {'\x1b', static_cast<char>(next)};
+            if (next == '[' || next == 'O') ReadSequenceTail(bytes);
             if (const uint16_t code = input::DecodeTerminalKey(bytes)) {
                 input::PushKey(code);
                 return;
@@ -253,7 +278,20 @@ private:
         }
     }
 
+    // A cursor-key sequence ncurses did not know (the terminal in another
+    // keypad mode): its parameters up to the final byte.
+    void ReadSequenceTail(std::string& bytes) {
+        wtimeout(stdscr, 10);
+        for (wint_t c; bytes.size() < 12 && wget_wch(stdscr, &c) == OK && c < 0x80;) {
+            bytes += static_cast<char>(c);
+            if (c >= 0x40 && c <= 0x7E) break;
+        }
+        nodelay(stdscr, TRUE);
+    }
+
     RealClock clock_;
+    FILE* tty_ = nullptr;
+    SCREEN* screen_ = nullptr;
     uint64_t presentedVersion_ = ~uint64_t{0};
     bool brightColours_ = false;
 };
