@@ -71,7 +71,7 @@ std::string Format(const char* pattern, const char* a, const char* b = "") {
 }
 
 std::string ChipsetLine(int n) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "/SV%d", n);
     char line[128];
     std::snprintf(line, sizeof line, "          %-7s%s\n", name, n == 32 ? "Realtek 3100 series" : ChipsetNames[n]);
