@@ -25,8 +25,14 @@ constexpr Shape kShapes[] = {
     {' ', "00000000"},
 };
 
-// One pixel in the middle of each segment, from the cell's origin.
-constexpr int kProbe[8][2] = {{6, 0}, {6, 13}, {6, 26}, {0, 6}, {13, 6}, {0, 20}, {13, 20}, {7, 25}};
+// One pixel of each segment, from the cell's origin. The point lies inside
+// the bottom bar, so its pixel also shows a lit bottom bar.
+constexpr int kProbe[8][2] = {{6, 0}, {6, 13}, {2, 26}, {0, 6}, {13, 6}, {0, 20}, {13, 20}, {7, 25}};
+
+std::string AsProbed(std::string segments) {
+    if (segments[2] == '1') segments[7] = '1';
+    return segments;
+}
 
 // The 23 cells as characters; '?' for a cell that is no glyph.
 std::string ReadDisplay(const Pgm& screen) {
@@ -36,12 +42,11 @@ std::string ReadDisplay(const Pgm& screen) {
         std::string lit;
         for (int s = 0; s < 8; ++s) {
             int colour = screen.at(ox + kProbe[s][0], oy + kProbe[s][1]);
-            bool segmentDrawnDim = s == 7 ? colour == kDim || colour == 0 : colour == kDim;
-            lit += colour == kLit ? '1' : segmentDrawnDim ? '0' : '?';
+            lit += colour == kLit ? '1' : colour == kDim ? '0' : '?';
         }
         char shows = '?';
         for (const Shape& shape : kShapes)
-            if (lit == shape.segments) shows = shape.shows;
+            if (lit == AsProbed(shape.segments)) shows = shape.shows;
         text += shows;
     }
     return text;
