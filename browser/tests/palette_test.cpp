@@ -4,6 +4,7 @@
 
 #include "drawing_fixture.h"
 #include "gui/Palette.h"
+#include "platform/Clock.h"
 
 namespace sylvanto {
 namespace {
@@ -46,6 +47,13 @@ TEST_F(PaletteTest, FadeInReachesTheTargetAndLeavesOtherRegistersAlone) {
     uint8_t attributes[16];
     kit::GetAttributes(attributes);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(attributes[i], i);
+}
+
+TEST_F(PaletteTest, FadeInTakesSixtyFourDelays) {
+    const uint32_t start = bios::Ticks();
+    FadeIn(0, 16, kPalette16, 15);
+    const double ms = (bios::Ticks() - start) * (1000.0 / 18.2);
+    EXPECT_NEAR(ms, 64 * 15, 60);
 }
 
 TEST_F(PaletteTest, FadeInWithoutTargetFadesToTheRegistersContents) {
