@@ -119,6 +119,30 @@ class RunReader {
     uint8_t value_ = 0;
 };
 
+// Each byte of a one-bit plane spread to eight pixel bytes (bit 7 first) of 0 or 1.
+struct BitSpread {
+    uint64_t table[256];
+    BitSpread() {
+        for (int byte = 0; byte < 256; ++byte) {
+            uint8_t pixels[8];
+            for (int k = 0; k < 8; ++k) pixels[k] = static_cast<uint8_t>(byte >> (7 - k) & 1);
+            std::memcpy(&table[byte], pixels, 8);
+        }
+    }
+};
+
+void UnpackBitPlanes(const PcxHeader& h, const uint8_t* line, uint8_t* row) {
+    static const BitSpread spread;
+    int width = h.Width();
+    for (int x = 0; x < width; x += 8) {
+        uint64_t eight = 0;
+        for (int plane = 0; plane < h.planes; ++plane)
+            eight |= spread.table[line[static_cast<size_t>(plane) * static_cast<size_t>(h.bytesPerLine) + x / 8]]
+                     << plane;
+        std::memcpy(row + x, &eight, static_cast<size_t>(std::min(8, width - x)));
+    }
+}
+
 // One decoded scan line (planes one after the other) into pixel values.
 void UnpackLine(const PcxHeader& h, const uint8_t* line, uint8_t* row) {
     int width = h.Width(), bits = h.bitsPerPixel;
@@ -126,6 +150,7 @@ void UnpackLine(const PcxHeader& h, const uint8_t* line, uint8_t* row) {
         std::memcpy(row, line, static_cast<size_t>(width));
         return;
     }
+    if (bits == 1) return UnpackBitPlanes(h, line, row);
     std::memset(row, 0, static_cast<size_t>(width));
     int perByte = 8 / bits;
     uint8_t mask = static_cast<uint8_t>((1 << bits) - 1);
