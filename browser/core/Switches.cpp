@@ -1,6 +1,8 @@
 #include "core/Switches.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "core/DataStream.h"
 
@@ -71,11 +73,9 @@ std::string Format(const char* pattern, const char* a, const char* b = "") {
 }
 
 std::string ChipsetLine(int n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "/SV%d", n);
-    char line[128];
-    std::snprintf(line, sizeof line, "          %-7s%s\n", name, n == 32 ? "Realtek 3100 series" : ChipsetNames[n]);
-    return line;
+    std::string name = "/SV" + std::to_string(n);
+    name.resize(std::max<size_t>(name.size(), 7), ' ');
+    return "          " + name + (n == 32 ? "Realtek 3100 series" : ChipsetNames[n]) + "\n";
 }
 
 constexpr const char* kHelpLines[] = {

@@ -136,9 +136,11 @@ public:
     void TextScrolling(int top, int left, int bottom, int right, bool up) override {
         if (!cursesOpen || left != 0 || right != bios::kTextCols - 1 || top == bottom) return;
         CopyCells();
+        scrollok(stdscr, TRUE);
         wsetscrreg(stdscr, top, bottom);
         wscrl(stdscr, up ? 1 : -1);
         wsetscrreg(stdscr, 0, LINES - 1);
+        scrollok(stdscr, FALSE);
     }
 
     void Shutdown() override {
@@ -166,9 +168,13 @@ private:
         nodelay(stdscr, TRUE);
         set_escdelay(25);
         idlok(stdscr, TRUE);
-        scrollok(stdscr, TRUE);
+        // Only an explicit window scroll may scroll: writing the bottom-right
+        // cell must not move the picture.
+        scrollok(stdscr, FALSE);
         StartColours();
         presentedVersion_ = ~uint64_t{0};
+        cursorShown_ = true;
+        curs_set(1);
     }
 
     // The screen is the terminal on standard output, or the controlling
@@ -225,12 +231,14 @@ private:
         CopyCells();
         int row = 0, col = 0;
         bios::CursorPos(row, col);
-        if (row < bios::kTextRows && row < LINES && col < COLS) {
-            curs_set(1);
-            wmove(stdscr, row, col);
-        } else {
-            curs_set(0);
+        const bool shown = row < bios::kTextRows && row < LINES && col < COLS;
+        if (shown != cursorShown_) {
+            curs_set(shown ? 1 : 0);
+            // A hidden cursor is left where the last output put it.
+            leaveok(stdscr, shown ? FALSE : TRUE);
+            cursorShown_ = shown;
         }
+        if (shown) wmove(stdscr, row, col);
         wrefresh(stdscr);
     }
 
@@ -293,6 +301,7 @@ private:
     FILE* tty_ = nullptr;
     SCREEN* screen_ = nullptr;
     uint64_t presentedVersion_ = ~uint64_t{0};
+    bool cursorShown_ = true;
     bool brightColours_ = false;
 };
 
