@@ -91,7 +91,7 @@ void Dissolve(int delay);     // visual page to the current colour, pseudo-rando
 
 // ---- images (one byte per pixel, rows top to bottom) -------------------------
 long ImageSize(int width, int height);  // bytes; height 1 gives bytes per row
-void GetImage(uint8_t* buffer, int width, int height);        // lower-left at the cursor
+void GetImage(uint8_t* buffer, int width, int height);        // lower-left at the cursor; off the page reads 0
 void PutImage(const uint8_t* buffer, int width, int height);  // lower-left at the cursor
 void PutImageClipped(const uint8_t* buffer, int width, int height);
 // Pixel runs: (colour, count) byte pairs, bottom row first, left to right,
@@ -116,7 +116,10 @@ void SetImageBuffer(uint8_t* buffer, unsigned size);
 // ---- text ------------------------------------------------------------------
 // Draws the first n characters (code page 437) in the current colour at
 // the cursor, placed by the justification; the cursor ends right of the
-// text (at the cursor's y).
+// text (at the cursor's y). Horizontally the cursor is the text's leftmost
+// column (left), its rightmost column (right) or width/2 right of its left
+// edge (centre); vertically the cells' bottom row (bottom), top row (top) or
+// height/2 below the top (centre). Glyph pixels only are drawn.
 void Text(const char* text, int n);
 void Justify(int horizontal, int vertical);  // h: -1 left, 0 centre, 1 right; v: -1 bottom, 0 centre, 1 top
 void SetFontHeight(int height);              // 8, 14 or 16 (default 16); cells 8 wide
