@@ -196,6 +196,7 @@ private:
     void StartColours() {
         if (!has_colors()) return;
         start_color();
+        use_default_colors();
         brightColours_ = COLORS >= 16 && COLOR_PAIRS > 128;
         for (int background = 0; background < 8; ++background) {
             for (int foreground = 0; foreground < (brightColours_ ? 16 : 8); ++foreground) {
