@@ -78,6 +78,12 @@ class ThumbOutline {
 
 }  // namespace
 
+void HoldUntilNextTick(int& x, int& y, int& buttons) {
+    const uint32_t start = bios::Ticks();
+    do mouse::State(x, y, buttons);
+    while ((buttons & PrimaryButton()) && bios::Ticks() == start);
+}
+
 std::unique_ptr<ScrollBar> ScrollBar::Create(int x1, int y1, int x2, int y2,
                                              const ScrollBarColours& colours) {
     return std::unique_ptr<ScrollBar>(new (std::nothrow) ScrollBar(x1, y1, x2, y2, colours));
@@ -287,7 +293,7 @@ bool ScrollBar::Track(int x, int y) {
 }
 
 // Steps while the pointer stays in the region and the primary button alone is
-// down: once at the press, again after the repeat delay, then once a pass.
+// down: once at the press, again after the repeat delay, then once a tick.
 void ScrollBar::RepeatInRegion(const Area& region, int step, ArrowBox box, int x, int y) {
     const uint32_t repeatAt = bios::Ticks() + static_cast<uint32_t>(repeatDelayTicks_);
     bool shownPressed = false;
@@ -306,10 +312,12 @@ void ScrollBar::RepeatInRegion(const Area& region, int step, ArrowBox box, int x
             break;
         }
         owner_->Sync();
-        mouse::State(x, y, buttons);
-        while (firstPass && (buttons & PrimaryButton()) &&
-               static_cast<int32_t>(bios::Ticks() - repeatAt) < 0)
-            mouse::State(x, y, buttons);
+        if (firstPass) {
+            do mouse::State(x, y, buttons);
+            while ((buttons & PrimaryButton()) && static_cast<int32_t>(bios::Ticks() - repeatAt) < 0);
+        } else {
+            HoldUntilNextTick(x, y, buttons);
+        }
         firstPass = false;
     } while (PrimaryAloneDown(buttons));
     if (shownPressed) DrawArrowBox(box, false);

@@ -25,6 +25,10 @@ struct ScrollBarColours {
     int arrowHighlight;
 };
 
+// Auto-repeat pace: reads the mouse until the clock ticks on or the primary
+// button is let go, so a held arrow steps at most once a tick.
+void HoldUntilNextTick(int& x, int& y, int& buttons);
+
 class ScrollBar {
   public:
     // Null when memory runs out. Maximum and position 0, both steps 1, no owner.

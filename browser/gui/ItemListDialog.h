@@ -1,0 +1,55 @@
+// The modal list from which the user picks one page entry: all pages
+// (PageIndex) or the pages found by the last search (FoundList). Ten lines
+// at a time with a highlighted current line, a scroll bar, and the buttons
+// "~G~oto" and "~C~ancel".
+#pragma once
+
+#include "core/State.h"
+
+namespace sylvanto {
+
+enum class ListAction { None, Up, Down, PageUp, PageDown, End, Home, Cancel, GoTo, Jump };
+
+// The current line and the first line shown of a list, ten rows at a time,
+// with the lines a move asks to repaint.
+class ItemListCursor {
+  public:
+    static constexpr int kRows = 10;
+
+    explicit ItemListCursor(int count) : last_(count - 1) {}
+
+    // Carries out a moving action; Jump goes to target (clamped to the list).
+    void Apply(ListAction action, int target = 0);
+    // A click on row: the current line moves there when it is another entry
+    // of the list. True when it moved.
+    bool SelectRow(int row);
+
+    int Current() const { return n_; }
+    int Top() const { return top_; }
+    int Last() const { return last_; }
+    // Every row must be redrawn, or the line at position j left or got the highlight.
+    bool NeedsRepaint(int j) const { return redrawAll_ || j == old_ || j == new_; }
+    bool AnyRepaint() const { return redrawAll_ || old_ >= 0 || new_ >= 0; }
+    void RepaintDone() { old_ = new_ = -1, redrawAll_ = false; }
+
+  private:
+    void MoveTo(int n);
+
+    int n_ = 0, top_ = 0;
+    const int last_;
+    int old_ = -1, new_ = -1;
+    bool redrawAll_ = true;
+};
+
+// The first position in PageIndex holding entry itself; -2 when none does.
+int PageIndexPosition(const SLWord* entry);
+
+// Runs the dialog over PageIndex (listPages nonzero) or FoundList. Returns
+// the PageIndex position of the chosen entry, or -2 when the user cancels,
+// when a found entry is no longer in PageIndex, or when a button could not
+// be made. It saves the screen under it on page 1 and puts it back.
+int ItemListDialog(const char* title, int dialogColour, int lightColour, int darkColour,
+                   int lineColour, int selectionColour, int selectionTextColour,
+                   int titleTextColour, int titleBandColour, int listPages, int texture);
+
+}  // namespace sylvanto
