@@ -3,9 +3,11 @@
 #include "core/Config.h"
 #include "core/DataIndex.h"
 #include "core/FatalExit.h"
+#include "core/Initialise.h"
+#include "core/MainLoop.h"
 #include "core/State.h"
 #include "core/Switches.h"
-#include "core/VideoModeChoice.h"
+#include "gui/Drawing.h"
 #include "platform/Dos.h"
 #include "platform/Platform.h"
 
@@ -16,11 +18,14 @@ namespace {
 // the browser works from its own directory whatever the shell's was.
 void EnterProgramDir() { dos::ChangeDir(ProgramDir.empty() ? "/" : ProgramDir); }
 
-// The screen's part of the run: the mode choice and the video test, then
-// the screen start-up and the main loop once they are built in here.
+// The screen's part of the run: start-up (mode choice and video test
+// included), the main loop until the user quits, and the leaving question.
 void RunScreen() {
-    VideoModeChoice choice = ChooseVideoMode();
-    RunVideoTestIfAsked(choice);
+    if (!Initialise()) FatalExit(0, "Not enough free memory to run program.");
+    ShowMouse();
+    MainLoop();
+    RunCommand(CmdLeaving);
+    HideMouse();
 }
 
 }  // namespace
