@@ -1,0 +1,184 @@
+#include "features/Search.h"
+
+#include <cstring>
+#include <memory>
+
+#include "core/DataStream.h"
+#include "core/PageScreen.h"
+#include "core/State.h"
+#include "gui/ColourScheme.h"
+#include "gui/Drawing.h"
+#include "gui/ProgressBox.h"
+#include "platform/Kit.h"
+
+namespace sylvanto {
+namespace {
+
+constexpr int kLinkLookLines = 4;  // pictures and colours after a link's label
+
+// The progress box's place, and where page 1 keeps what it covers.
+constexpr int kBoxX1 = 170, kBoxY1 = 213, kBoxX2 = 470, kBoxY2 = 267;
+constexpr int kSavedBottom = 54;
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && StartsWithNoCase(a, b);
+}
+
+// Walks the links of one page from the stream's position, testing each
+// link's label and body lines, up to and including its "$EOP" line.
+class PageLinkScan {
+  public:
+    PageLinkScan(DataStream& data, FindWords& words) : data_(data), words_(words) {}
+
+    // Number of the next link that holds every word, or -1 when the page
+    // ends first (an "$EOC" line or the end of the file).
+    int NextMatch() {
+        std::string& line = line_;
+        while (data_.ReadDataLine(line)) {
+            if (IsEndOfChunk(line)) return -1;
+            if (IsDotLine(line)) continue;
+            if (!inLink_) {
+                if (StartsWithNoCase(line, "$program") && !OpenLink()) return -1;
+                continue;
+            }
+            words_.TestLine(line);
+            if (StartsWithNoCase(line, "$EOP")) {
+                inLink_ = false;
+                const bool matched = words_.AllFound();
+                words_.ClearFlags();
+                if (matched) return linkNumber_;
+            }
+        }
+        return -1;
+    }
+
+  private:
+    // The label is tested; the picture and colour lines are read past.
+    bool OpenLink() {
+        ++linkNumber_;
+        words_.ClearFlags();
+        if (!data_.ReadDataLine(line_)) return false;
+        if (!IsDotLine(line_)) words_.TestLine(line_);
+        for (int i = 0; i < kLinkLookLines; ++i)
+            if (!data_.ReadDataLine(line_)) return false;
+        inLink_ = true;
+        return true;
+    }
+
+    DataStream& data_;
+    FindWords& words_;
+    std::string line_;
+    bool inLink_ = false;
+    int linkNumber_ = -1;
+};
+
+// Remembers what the progress box covers on page 1 and shows the box.
+std::unique_ptr<ProgressBox> ShowSearchProgress(uint32_t pageCount) {
+    kit::TransferRect(kBoxX1, kBoxX2, kBoxY1, kBoxY2, kBoxX1, kSavedBottom, 0, 1);
+    auto box = ProgressBox::Create(kBoxX1, kBoxY1, kBoxX2, kBoxY2, Scheme.ClrFace,
+                                   Scheme.ClrHighlight, Scheme.ClrShadow, Scheme.ClrAccent,
+                                   "Searching...", pageCount);
+    if (box) box->Draw();
+    return box;
+}
+
+void RestoreUnderProgress() {
+    kit::TransferRect(kBoxX1, kBoxX2, kSavedBottom - (kBoxY2 - kBoxY1), kSavedBottom, kBoxX1,
+                      kBoxY2, 1, 0);
+}
+
+// Appends each matching page to FoundList, emptied at the first match.
+bool ScanPages(DataStream& data, const FindWords& searchWords, std::string_view text,
+               ProgressBox* progress) {
+    FindWords words = searchWords;
+    bool found = false;
+    const size_t pageCount = PageIndex.size();
+    for (size_t page = 0; page < pageCount; ++page) {
+        if (!data.FindMarker("$issue")) break;
+        if (PageLinkScan(data, words).NextMatch() >= 0) {
+            if (!found) {
+                FoundList.clear();
+                LastFindText.assign(text.substr(0, kFindTextChars));
+                found = true;
+            }
+            FoundList.push_back(PageIndex[page].get());
+        }
+        words.ClearFlags();
+        if (progress) progress->SetProgress(static_cast<uint32_t>(page + 1));
+    }
+    return found;
+}
+
+}  // namespace
+
+FindWords::FindWords(std::string_view text) {
+    size_t at = 0;
+    while ((at = text.find_first_not_of(' ', at)) != std::string_view::npos) {
+        size_t end = std::min(text.find(' ', at), text.size());
+        std::string word(text.substr(at, end - at));
+        for (char& c : word) c = Upper(c);
+        words_.push_back(std::move(word));
+        at = end;
+    }
+    seen_.assign(words_.size(), false);
+    unseen_ = words_.size();
+}
+
+void FindWords::TestLine(std::string_view line) {
+    if (unseen_ == 0) return;
+    char upper[kLineBound];
+    const size_t length = std::min(line.size(), sizeof upper);
+    for (size_t i = 0; i < length; ++i) upper[i] = Upper(line[i]);
+    for (size_t w = 0; w < words_.size(); ++w) {
+        if (seen_[w]) continue;
+        const std::string& word = words_[w];
+        if (memmem(upper, length, word.data(), word.size()) != nullptr) {
+            seen_[w] = true;
+            --unseen_;
+        }
+    }
+}
+
+void FindWords::ClearFlags() {
+    seen_.assign(words_.size(), false);
+    unseen_ = words_.size();
+}
+
+bool SearchPages(std::string_view text) {
+    if (!LastFindText.empty() && EqualNoCase(text, LastFindText)) return true;
+    auto data = DataStream::Open(DataPath);
+    if (!data) return false;
+    const int savedColour = kit::GetColour();
+    HideMouse();
+    auto progress = ShowSearchProgress(static_cast<uint32_t>(PageIndex.size()));
+    const bool found = ScanPages(*data, FindWords(text), text, progress.get());
+    if (progress) progress->SetProgress(static_cast<uint32_t>(PageIndex.size()));
+    progress.reset();
+    data.reset();
+    RestoreUnderProgress();
+    kit::SetColour(savedColour);
+    ShowMouse();
+    return found;
+}
+
+std::array<bool, kMaxLinks> FoundLinkMarks(const std::string& path, long offset,
+                                           std::string_view text) {
+    std::array<bool, kMaxLinks> marks{};
+    auto data = DataStream::Open(path);
+    if (!data || offset < 0 || offset >= data->Size() || !data->Seek(offset)) return marks;
+    FindWords words(text);
+    PageLinkScan scan(*data, words);
+    for (int link; (link = scan.NextMatch()) >= 0;)
+        if (link < kMaxLinks) marks[link] = true;
+    return marks;
+}
+
+void MarkFoundLinks() {
+    SearchMarks = {};
+    if (CurrentPage < 0 || CurrentPage >= static_cast<int>(PageIndex.size())) return;
+    SearchMarks = FoundLinkMarks(DataPath, PageIndex[CurrentPage]->Offset(), LastFindText);
+}
+
+}  // namespace sylvanto
