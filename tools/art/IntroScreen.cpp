@@ -78,6 +78,23 @@ void DrawCentred(Canvas& canvas, const std::string& text, float y, float scale, 
     });
 }
 
+// The 16-colour opening picture carries its own palette (it is faded in to
+// it): greens for the foliage, parchment and gold for the cartouche, and
+// the flowers' colours.
+Palette OpeningPalette16() {
+    static constexpr uint8_t kEntries[16][3] = {
+        {1, 4, 2},    {3, 11, 5},   {7, 19, 9},   {13, 29, 13},  // shade to leaf
+        {24, 42, 18}, {40, 55, 28},                              // light leaf
+        {28, 18, 8},  {41, 30, 10}, {58, 45, 14}, {63, 59, 34},  // earth to gold
+        {45, 42, 31}, {54, 51, 41}, {61, 59, 52},                // parchment
+        {40, 26, 55}, {59, 33, 40}, {59, 60, 60},                // lavender, rose, white
+    };
+    Palette palette;
+    for (const auto& entry : kEntries) palette.rgb.insert(palette.rgb.end(), entry, entry + 3);
+    for (int i = 0; i < 16; ++i) palette.choosable.push_back(i);
+    return palette;
+}
+
 }  // namespace
 
 pic::Picture IntroScreenArt(int mode) {
@@ -89,7 +106,7 @@ pic::Picture IntroScreenArt(int mode) {
     DrawCentred(canvas, "Sylvanto", 204, 4.5f, {12, 34, 12}, {2, 14, 4}, {44, 32, 8});
     DrawCentred(canvas, "A Herbal Reference", 286, 1.5f, {34, 22, 10}, {24, 14, 6}, {50, 44, 30});
     DrawCentred(canvas, "Marbleon Publishing", 446, 1.25f, {62, 56, 30}, kGold, {0, 0, 0});
-    return ToPicture(canvas, ModePalette(mode));
+    return ToPicture(canvas, mode == 18 ? OpeningPalette16() : ModePalette(mode));
 }
 
 }  // namespace art
