@@ -3,7 +3,12 @@
 #include "core/Page.h"
 #include "core/PageScreen.h"
 #include "core/State.h"
+#include "features/Dialogs.h"
+#include "features/HelpText.h"
 #include "features/MessageBox.h"
+#include "features/Search.h"
+#include "gui/ColourScheme.h"
+#include "gui/ItemListDialog.h"
 #include "gui/AltKeyLetter.h"
 #include "platform/Keyboard.h"
 #include "platform/Mouse.h"
@@ -113,6 +118,38 @@ int TrackedButton(const Buttons& buttons, int x, int y, bool redrawMarks) {
     return -1;
 }
 
+// The "Go To Herb" list over all pages or the found ones; a pick becomes
+// the current page, marked when it came from the found list.
+void PickPage(bool allPages) {
+    const int band = VideoMode == 25 ? Scheme.ClrDialog : Scheme.ClrTitleBar;
+    const int page = ItemListDialog("Go To Herb", Scheme.ClrDialog, Scheme.ClrHighlight, Scheme.ClrShadow,
+                                    Scheme.ClrListText, Scheme.ClrText, Scheme.ClrHighlight, Scheme.ClrAccent,
+                                    band, allPages ? 1 : 0, 2);
+    if (page < 0) {
+        MarksShown = false;
+        return;
+    }
+    CurrentPage = page;
+    MarksShown = !allPages;
+    MarkFoundLinks();
+    SetButtonStates(false);
+    ShowPage(kShowPageChange);
+}
+
+void FindPages() {
+    DisableAllButtons(true);
+    const int found = FindDialog();
+    if (found == 0) MarksShown = false;
+    else PickPage(found == 2);
+    SetButtonStates(true);
+}
+
+void GoToPage() {
+    DisableAllButtons(true);
+    PickPage(true);
+    SetButtonStates(true);
+}
+
 }  // namespace
 
 int HandleKey(uint16_t key) {
@@ -152,6 +189,9 @@ void MainLoop() {
 int RunCommand(int command) {
     switch (command) {
         case CmdExit: return AskToQuit();
+        case CmdHelp: ShowHelp(true); break;
+        case CmdFind: FindPages(); break;
+        case CmdGoTo: GoToPage(); break;
         case CmdFirst: GoFirst(); break;
         case CmdPrevious: GoPrevious(); break;
         case CmdNext: GoNext(); break;

@@ -1,7 +1,13 @@
 #include "core/Page.h"
 #include "core/State.h"
+#include "features/Dialogs.h"
 
 namespace sylvanto {
+namespace {
+
+const char* OptionalText(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
+
+}  // namespace
 
 void OpenLink(int link) {
     if (link < 0 || link >= CurrentPageRecord.linkCount) return;
@@ -11,8 +17,10 @@ void OpenLink(int link) {
         FreeLinkText();
         return;
     }
-    // The document window shows LinkText titled with the label and the
-    // page's IndexText once it is part of the program.
+    const char* pageText = PageIndex[CurrentPage]->IndexText().c_str();
+    OpenDocument(record.label.c_str(), pageText, LinkText.data(), record.colours256.data(),
+                 record.colours16.data(), OptionalText(record.picture16), OptionalText(record.picture256),
+                 true, tableForm);
 }
 
 }  // namespace sylvanto

@@ -109,4 +109,8 @@ const char* const HelpText[kHelpTextLines + 1] = {
     nullptr,
 };
 
+void ShowHelp(bool disableButtons) {
+    OpenDocument(kHelpTitle, nullptr, HelpText, nullptr, nullptr, nullptr, nullptr, disableButtons, false);
+}
+
 }  // namespace sylvanto

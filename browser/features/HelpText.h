@@ -11,4 +11,9 @@ constexpr int kHelpTextColumns = 63;  // longest line
 
 // HelpText (declared with the dialogs) holds kHelpTextLines lines, then null.
 
+inline constexpr const char* kHelpTitle = "Marbleon's Sylvanto Help";
+
+// The help document; the page screen is restored afterwards.
+void ShowHelp(bool disableButtons);
+
 }  // namespace sylvanto
