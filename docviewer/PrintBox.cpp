@@ -30,8 +30,9 @@ void DocumentViewer::PrintFromStatus() {
     DrawBox(PrintBox(ready ? kPrinting : kNotReady));
     if (!ready) return;
     bool written = WriteTextBlock([](const uint8_t* data, long count) { return printer::Write(data, count); });
-    printer::EndJob();
-    if (!written) {
+    // The spooler may refuse the job only when it is handed over.
+    bool spooled = printer::EndJob();
+    if (!written || !spooled) {
         io_.beep();
         DrawBox(PrintBox(kNotReady));
         return;

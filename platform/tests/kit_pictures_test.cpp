@@ -2,6 +2,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -19,8 +20,10 @@ class PictureFiles : public kit_testing::KitTest {
   protected:
     void SetUp() override {
         KitTest::SetUp();
-        dir_ = fs::temp_directory_path() / "kit_pictures_test";
-        fs::create_directories(dir_);
+        // ctest runs the cases in parallel processes: each gets its own folder.
+        std::string pattern = (fs::temp_directory_path() / "kit_pictures_test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
     }
     void TearDown() override {
         fs::remove_all(dir_);
