@@ -1,6 +1,7 @@
 // Page banners: the herb's name in gilt lettering beside a leaf, on the
 // transparent colour 1, for the dark header of the page screen.
 #include <algorithm>
+#include <vector>
 
 #include "Art.h"
 #include "Botany.h"
@@ -23,11 +24,23 @@ void PinUntouched(Canvas& canvas) {
         }
 }
 
+// The colours a banner is drawn in: never the transparent one. In 16
+// colours only the gilt and dark greens, so the lettering keeps clear of
+// the greys and blues.
+Palette BannerPalette(int mode) {
+    Palette palette = ModePalette(mode);
+    if (mode == 18) palette.choosable = {0, 2, 3, 12};
+    std::erase(palette.choosable, kTransparent);
+    return palette;
+}
+
 }  // namespace
 
 pic::Picture BannerArt(const std::string& herb, int mode) {
     Canvas canvas(kWidth, kHeight, kKey);
-    const LeafStyle leaf{{10, 34, 12}, {40, 58, 26}, {4, 18, 6}, 0.6f};
+    // The 16 colours have no bright green: there the leaf is gilt like the name.
+    const LeafStyle leaf = mode == 18 ? LeafStyle{{18, 21, 9}, {63, 63, 0}, {3, 6, 6}, 0.6f}
+                                      : LeafStyle{{10, 34, 12}, {40, 58, 26}, {4, 18, 6}, 0.6f};
     DrawLeaf(canvas, 4, 24, 22, 11, -0.9f, leaf);
     DrawLeaf(canvas, 6, 25, 15, 7, -0.25f, leaf);
     const std::string name = herb.substr(0, 21);
@@ -38,7 +51,7 @@ pic::Picture BannerArt(const std::string& herb, int mode) {
         return Mix(Rgb{63, 60, 36}, kGold, (py - y) / (16 * scale));
     });
     PinUntouched(canvas);
-    return ToPicture(canvas, ModePalette(mode));
+    return ToPicture(canvas, BannerPalette(mode));
 }
 
 }  // namespace art

@@ -22,7 +22,7 @@ struct ModeInks {
 
 ModeInks InksFor(int mode) {
     if (mode == 18) return {15, 4, 12, {25, 40, 52}, {30, 44, 55}, {38, 48, 57}, {3, 6, 6}, {45, 54, 62}};
-    return {255, 248, 251, {27, 34, 27}, {23, 29, 23}, {38, 45, 37}, {4, 10, 6}, {44, 54, 44}};
+    return {255, 248, 251, {34, 41, 33}, {29, 36, 29}, {41, 47, 39}, {3, 8, 4}, {52, 58, 50}};
 }
 
 Canvas Face(const ModeInks& inks, uint32_t seed) {
@@ -64,29 +64,34 @@ void PinLabel(Canvas& canvas, const std::string& label, int hotKey) {
     }
 }
 
+// The arrows and bars are cut into the face: dark ink with a light lower
+// edge, like the engraved labels.
+void Engrave(Canvas& canvas, int x1, int y1, int x2, int y2, const InsideTest& inside,
+             const ModeInks& inks) {
+    FillShape(canvas, x1, y1, x2 + 1, y2 + 1,
+              [&](float x, float y) { return inside(x - 1, y - 1); },
+              [&](float, float) { return inks.arrowLight; });
+    FillShape(canvas, x1, y1, x2, y2, inside, [&](float, float) { return inks.arrow; });
+}
+
 // A triangle pointing left (direction -1) or right (+1), tip at tipX.
 void DrawArrow(Canvas& canvas, float tipX, float direction, const ModeInks& inks) {
-    const float cy = kHeight / 2.0f, half = 10, depth = 14;
+    const float cy = kHeight / 2.0f, half = 10, depth = 15;
     auto inside = [&](float x, float y) {
         const float along = (x - tipX) * direction;  // 0 at the tip, grows backward
         return along <= 0 && along >= -depth && std::fabs(y - cy) <= -along * half / depth;
     };
-    auto shade = [&](float, float y) {
-        return Mix(inks.arrowLight, inks.arrow, std::clamp((y - cy + half) / (2 * half) + 0.3f, 0.0f, 1.0f));
-    };
     const int x1 = int(std::min(tipX, tipX - direction * depth)) - 1;
     const int x2 = int(std::max(tipX, tipX - direction * depth)) + 1;
-    FillShape(canvas, x1 + 1, int(cy - half) + 1, x2 + 1, int(cy + half) + 1, inside,
-              [&](float, float) { return inks.arrow; }, 0.5f);  // soft shadow
-    FillShape(canvas, x1, int(cy - half), x2, int(cy + half),
-              inside, shade);
+    Engrave(canvas, x1, int(cy - half) - 1, x2, int(cy + half) + 1, inside, inks);
 }
 
 void DrawBar(Canvas& canvas, float x, const ModeInks& inks) {
     const float cy = kHeight / 2.0f;
-    FillRect(canvas, int(x) + 1, int(cy - 9) + 1, int(x) + 3, int(cy + 9) + 1,
-             Mix(inks.faceBody, inks.arrow, 0.5f));
-    FillRect(canvas, int(x), int(cy - 10), int(x) + 2, int(cy + 9), inks.arrow);
+    auto inside = [&](float px, float py) {
+        return px >= x && px <= x + 3 && std::fabs(py - cy) <= 10;
+    };
+    Engrave(canvas, int(x) - 1, int(cy - 10) - 1, int(x) + 4, int(cy + 10) + 1, inside, inks);
 }
 
 }  // namespace

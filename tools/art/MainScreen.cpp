@@ -30,13 +30,13 @@ void DrawRules(Canvas& canvas) {
 }
 
 // Faint sprigs behind the field, mostly where no button stands.
-void DrawWatermark(Canvas& canvas) {
+void DrawWatermark(Canvas& canvas, int mode) {
     SprigStyle style;
     style.leaf = {{30, 38, 26}, {46, 50, 38}, {26, 32, 22}, 0.6f};
     style.stem = {32, 36, 26};
     style.petal = {54, 46, 36};
     style.heart = {54, 50, 34};
-    style.alpha = 0.55f;
+    style.alpha = mode == 18 ? 0.3f : 0.55f;  // 16 colours have no soft tints of it
     style.scale = 1.6f;
     style.flowers = true;
     DrawSprig(canvas, 630, kFooterTop - 4, 230, -2.1f, style, 5);
@@ -64,7 +64,7 @@ pic::Picture MainScreenArt(int mode) {
         if (y < kHeaderBottom || y > kFooterTop) return HeaderGreenAt(x, y, 31);
         return FieldAt(x, y);
     });
-    DrawWatermark(canvas);
+    DrawWatermark(canvas, mode);
     DrawRules(canvas);
     DrawTitle(canvas);
     return ToPicture(canvas, ModePalette(mode));

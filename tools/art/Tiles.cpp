@@ -64,7 +64,7 @@ pic::Picture TileArt(int slot, int mode) {
                          palette);
     default:
         return ToPicture(sixteen ? LeafTile({{20, 30, 42}, {22, 28, 34}, {12, 20, 28}, 0.6f, 37})
-                                 : LeafTile({{17, 30, 20}, {12, 24, 16}, {30, 44, 30}, 0.6f, 37}),
+                                 : LeafTile({{17, 30, 20}, {13, 25, 17}, {26, 38, 26}, 0.5f, 37}),
                          palette);
     }
 }
