@@ -129,7 +129,9 @@ TEST(Startup, ConfigFileIsCreatedWithFourCrLfLines) {
     EXPECT_EQ(program.Run({"/TESTVID"}, "", {{"XDG_CONFIG_HOME", home}}).status, 0);
     EXPECT_EQ(testsupport::ReadFile(config + "/SYLVANTO.CFG"), edited) << "a fatal end does not rewrite it";
 
-    RunResult orderly = program.Run({"/q"}, "", {{"XDG_CONFIG_HOME", home}});
+    const std::filesystem::path shipped = std::filesystem::path(testsupport::ProgramPath("sylvanto")).parent_path();
+    std::filesystem::copy_file(shipped / "mainvga.syl", program.dir + "/mainvga.syl");
+    RunResult orderly = program.Run({"/q"}, "key esc\nkey y\n", {{"XDG_CONFIG_HOME", home}});
     EXPECT_EQ(orderly.status, 0) << orderly.err;
     EXPECT_EQ(orderly.out, "") << "the orderly end prints nothing";
     EXPECT_EQ(testsupport::ReadFile(config + "/SYLVANTO.CFG"), real + "\r\n/kept/Two\r\n/kept/three\r\n0\r\n")

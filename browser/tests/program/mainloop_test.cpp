@@ -1,0 +1,144 @@
+// The main loop as a user drives it: page steps by keys and by clicks on
+// the arrow buttons, the ends of the page list, quitting, and the SVGA
+// question kept in the configuration.
+#include <gtest/gtest.h>
+
+#include "screen_fixture.h"
+
+namespace {
+
+using screentest::Browser;
+using screentest::kQuit;
+using screentest::MainButtonXY;
+
+constexpr int kFirst = 4, kPrevious = 5, kNext = 6, kLast = 7;
+
+TEST(MainLoop, KeysAndArrowButtonsStepThroughThePages) {
+    Browser browser;
+    std::string script = browser.Snap("p0");
+    for (const char* key : {"right", "pgdn", "tab"}) script += std::string("key ") + key + "\n" + browser.Snap(key);
+    script += "click left " + MainButtonXY(kFirst) + "\n" + browser.Snap("first");
+    script += "click left " + MainButtonXY(kNext) + "\n" + browser.Snap("next");
+    script += "click left " + MainButtonXY(kLast) + "\n" + browser.Snap("last");
+    script += "click left " + MainButtonXY(kPrevious) + "\n" + "key right\n" + browser.Snap("back");
+    script += "key home\n" + browser.Snap("home") + kQuit;
+    auto result = browser.Run({"/Q"}, script);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(browser.Pgm("right").pixels, browser.Pgm("p0").pixels);
+    EXPECT_NE(browser.Pgm("pgdn").pixels, browser.Pgm("right").pixels);
+    EXPECT_EQ(browser.Pgm("first").pixels, browser.Pgm("p0").pixels);
+    EXPECT_EQ(browser.Pgm("next").pixels, browser.Pgm("right").pixels);
+    EXPECT_EQ(browser.Pgm("last").pixels, browser.Pgm("tab").pixels);
+    EXPECT_EQ(browser.Pgm("back").pixels, browser.Pgm("last").pixels);
+    EXPECT_EQ(browser.Pgm("home").pixels, browser.Pgm("p0").pixels);
+}
+
+TEST(MainLoop, NothingMovesPastTheEndsOfThePageList) {
+    struct Case {
+        const char* start;
+        std::vector<const char*> keys;
+        int button;
+    } cases[] = {
+        {"", {"home", "shift+tab", "pgup", "left"}, kPrevious},
+        {"key end\n", {"end", "tab", "pgdn", "right"}, kNext},
+    };
+    for (const Case& c : cases) {
+        Browser browser;
+        std::string script = std::string(c.start) + browser.Snap("before");
+        for (const char* key : c.keys) script += std::string("key ") + key + "\n";
+        script += "click left " + MainButtonXY(c.button) + "\n" + browser.Snap("after") + kQuit;
+        auto result = browser.Run({"/Q"}, script);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(browser.Pgm("after").pixels, browser.Pgm("before").pixels) << c.keys[0];
+    }
+}
+
+// Two pages in a file of the test's own, the start page named in other letters.
+const std::string kTwoPages =
+    "$DOC\nSBIB\n1\n$EOC\n$market\nGeneral\n$EOC\n$startup\nbasil (HERB)\n$EOC\n"
+    "$issue\nAloe\nPlant\n.\n.\n1\n.\n.\n.\n0\n$program\nUses\n.\n.\n.\n.\nText\n$EOP\n$EOC\n"
+    "$issue\nBasil\nHerb\n.\n.\n2\n.\n.\n.\n0\n$program\nUses\n.\n.\n.\n.\nText\n$EOP\n"
+    "$program\nCautions\n.\n.\n.\n.\nText\n$EOP\n$EOC\n";
+
+TEST(MainLoop, StartPageIsFoundByNameInAnyCase) {
+    Browser browser;
+    browser.UseData(kTwoPages);
+    auto result = browser.Run({"/Q"}, browser.Snap("start") + "key home\n" + browser.Snap("aloe") + "key end\n" +
+                                          browser.Snap("basil") + kQuit);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(browser.Pgm("start").pixels, browser.Pgm("basil").pixels);
+    EXPECT_NE(browser.Pgm("start").pixels, browser.Pgm("aloe").pixels);
+    EXPECT_EQ(browser.Pgm("basil").at(100, 122 + 33 + 12), browser.Pgm("basil").at(100, 122 + 12))
+        << "Basil shows its second link button";
+}
+
+TEST(MainLoop, SinglePageKeepsTheArrowsDisabled) {
+    Browser browser;
+    browser.UseData(kTwoPages.substr(0, kTwoPages.find("$issue\nBasil")));
+    std::string script = browser.Snap("before");
+    for (const char* key : {"home", "end", "left", "right"}) script += std::string("key ") + key + "\n";
+    for (int button : {kFirst, kPrevious, kNext, kLast}) script += "click left " + MainButtonXY(button) + "\n";
+    auto result = browser.Run({"/Q"}, script + browser.Snap("after") + kQuit);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(browser.Pgm("after").pixels, browser.Pgm("before").pixels);
+}
+
+TEST(MainLoop, QuitQuestion) {
+    struct Case {
+        std::string script;
+        int status;
+    } cases[] = {
+        {"key esc\nkey y\n", 0},
+        {"key x\nkey Y\n", 0},
+        {"key alt+x\nkey alt+y\n", 0},
+        {"click left " + MainButtonXY(0) + "\nwait 1\nclick left 288 263\n", 0},
+        {"key esc\nwait 1\nclick left 200 200\npress left 288 263\nrelease left 200 200\n", 3},
+        {"key esc\nkey n\n", 3},          // No keeps the program running
+        {"key esc\nkey enter\n", 3},
+        {"key esc\nwait 1\nclick right 10 10\n", 3},
+        {"key f3\nkey z\nkey 9\n", 3},    // keys that match nothing
+    };
+    for (const Case& c : cases) {
+        Browser browser;
+        auto result = browser.Run({"/Q"}, c.script);
+        EXPECT_EQ(result.status, c.status) << c.script << result.err;
+    }
+}
+
+TEST(MainLoop, PrimaryMouseButtonFollowsMouseFlip) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* button;
+        int status;
+    } cases[] = {
+        {{"/Q"}, "left", 0}, {{"/Q"}, "right", 3}, {{"/Q", "/MOUSEFLIP"}, "right", 0},
+        {{"/Q", "/MOUSEFLIP"}, "left", 3}, {{"/Q", "/NOMOUSE"}, "left", 3},
+    };
+    for (const Case& c : cases) {
+        Browser browser;
+        auto result = browser.Run(c.args, std::string("click ") + c.button + " " + MainButtonXY(0) + "\nkey y\n");
+        EXPECT_EQ(result.status, c.status) << c.args.back() << " " << c.button;
+    }
+}
+
+TEST(MainLoop, SvgaDefaultIsAskedOnceAndKept) {
+    Browser browser;
+    auto first = browser.Run({"/Q", "/SVGA"}, browser.Snap("svga-box") + kQuit + browser.Snap("asked") + "key y\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(browser.Config().substr(browser.Config().size() - 3), "1\r\n");
+    EXPECT_GT(screentest::MaxValue(browser.Pgm("asked")), 15);
+
+    auto again = browser.Run({"/Q"}, browser.Snap("default") + kQuit);
+    EXPECT_EQ(again.status, 0) << "no second question" << again.err;
+    EXPECT_GT(screentest::MaxValue(browser.Pgm("default")), 15) << "starts in 256 colours";
+
+    auto vga = browser.Run({"/Q", "/V"}, kQuit);
+    EXPECT_EQ(vga.status, 0) << vga.err;
+    EXPECT_EQ(browser.Config().substr(browser.Config().size() - 3), "0\r\n") << "leaving in 16 colours clears it";
+
+    auto declined = browser.Run({"/Q", "/SVGA"}, kQuit + "key n\n");
+    EXPECT_EQ(declined.status, 0) << declined.err;
+    EXPECT_EQ(browser.Config().substr(browser.Config().size() - 3), "0\r\n");
+}
+
+}  // namespace
