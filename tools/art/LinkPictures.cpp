@@ -2,7 +2,10 @@
 // its name, each carrying its own palette around the window's fixed roles.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "Art.h"
 #include "Botany.h"
@@ -25,8 +28,12 @@ uint32_t NameSeed(const std::string& text) {
     return h;
 }
 
-Theme ThemeFor(uint32_t seed) {
-    static const Theme themes[] = {
+enum ThemeName {
+    ThemeLavender, ThemeRose, ThemeGold, ThemeWhite, ThemeBlue, ThemeMarigold, ThemeCount
+};
+
+Theme ThemeOf(ThemeName name) {
+    static const Theme themes[ThemeCount] = {
         {{18, 8, 28}, {40, 26, 56}, {56, 48, 62}},  // lavender
         {{30, 6, 10}, {56, 24, 30}, {63, 46, 48}},  // rose
         {{30, 18, 2}, {60, 46, 10}, {63, 60, 38}},  // gold
@@ -34,7 +41,33 @@ Theme ThemeFor(uint32_t seed) {
         {{8, 14, 32}, {24, 36, 58}, {46, 52, 63}},  // blue
         {{32, 12, 2}, {58, 32, 8}, {63, 52, 32}},   // marigold
     };
-    return themes[seed % std::size(themes)];
+    return themes[name];
+}
+
+// The flower colour of a known herb (by the start of its name), else one
+// chosen by the name's seed.
+Theme ThemeFor(const std::string& herb, uint32_t seed) {
+    static const std::pair<const char*, ThemeName> known[] = {
+        {"aloe", ThemeMarigold},     {"basil", ThemeWhite},         {"borage", ThemeBlue},
+        {"calendula", ThemeMarigold}, {"chamomile", ThemeWhite},    {"chicory", ThemeBlue},
+        {"echinacea", ThemeRose},    {"elder", ThemeWhite},         {"feverfew", ThemeWhite},
+        {"garlic", ThemeWhite},      {"ginger", ThemeGold},         {"hyssop", ThemeBlue},
+        {"lavender", ThemeLavender}, {"marigold", ThemeMarigold},   {"peppermint", ThemeLavender},
+        {"rose", ThemeRose},         {"rosemary", ThemeBlue},       {"sage", ThemeLavender},
+        {"st john", ThemeGold},      {"thyme", ThemeRose},          {"yarrow", ThemeWhite},
+    };
+    std::string lower;
+    for (unsigned char c : herb) lower += char(std::tolower(c));
+    const ThemeName* best = nullptr;
+    size_t bestLength = 0;
+    for (const auto& [prefix, name] : known) {
+        const size_t length = std::strlen(prefix);
+        if (length > bestLength && lower.compare(0, length, prefix) == 0) {
+            best = &name;
+            bestLength = length;
+        }
+    }
+    return ThemeOf(best ? *best : ThemeName(seed % ThemeCount));
 }
 
 // 256 colours: ramps for paper, foliage, shade, flowers, bark and ink.
@@ -99,7 +132,7 @@ void DrawCaption(Canvas& canvas, const std::string& herb, const std::string& lab
 
 pic::Picture LinkPictureArt(const std::string& herb, const std::string& label, int mode) {
     const uint32_t seed = NameSeed(herb);
-    const Theme theme = ThemeFor(seed);
+    const Theme theme = ThemeFor(herb, seed);
     const Palette palette = mode == 18 ? Palette16For(theme) : Palette256For(theme);
     Canvas canvas(kWidth, kHeight);
     canvas.Paint([&](int x, int y) {
