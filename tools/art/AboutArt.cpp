@@ -40,11 +40,15 @@ pic::Picture AboutPanelArt(int mode) {
 pic::Picture AboutSmallArt(int mode) {
     constexpr int kSize = 100;
     Canvas canvas(kSize, kSize);
-    canvas.Paint([](int x, int y) {
+    // In 16 colours the ground is the palette's blue-greys, so it stays calm.
+    const Rgb dark = mode == 18 ? Rgb{21, 27, 33} : Rgb{30, 44, 34};
+    const Rgb light = mode == 18 ? Rgb{38, 48, 57} : Rgb{50, 56, 48};
+    canvas.Paint([&](int x, int y) {
         const float d = std::hypot(x - 49.5f, y - 49.5f) / 70;
-        return Scale(Mix(Rgb{30, 44, 34}, Rgb{50, 56, 48}, Marble(x, y, 30, 2, 77)), 1.05f - d * 0.5f);
+        return Scale(Mix(dark, light, Marble(x, y, 30, 2, 77)), 1.05f - d * 0.5f);
     });
-    const LeafStyle leaf{{6, 26, 10}, {34, 54, 24}, {4, 16, 6}, 0.7f};
+    const LeafStyle leaf = mode == 18 ? LeafStyle{{5, 12, 5}, {18, 21, 9}, {3, 6, 6}, 0.7f}
+                                      : LeafStyle{{6, 26, 10}, {34, 54, 24}, {4, 16, 6}, 0.7f};
     DrawLeaf(canvas, 22, 84, 78, 42, -0.8f, leaf);
     DrawLeaf(canvas, 30, 80, 46, 22, -1.6f, leaf);
     DrawFlower(canvas, 72, 28, 13, 5, {42, 26, 56}, {62, 54, 20});
