@@ -32,6 +32,7 @@ struct Config {
 struct Job {
     int fd = -1;       // where the bytes go
     pid_t child = -1;  // the lp process, if any
+    off_t start = 0;   // a printer file's size before the job
 };
 
 Job& CurrentJob() {
@@ -114,7 +115,7 @@ int StartJob(Job& job) {
         case Kind::File: {
             int fd = open(config.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
             if (fd < 0) return errno;
-            job = {fd, -1};
+            job = {fd, -1, lseek(fd, 0, SEEK_END)};
             return 0;
         }
     }
@@ -133,6 +134,17 @@ bool FinishJob(Job& job) {
     }
     job = {};
     return ok;
+}
+
+// A cancelled job leaves nothing: lp ends before it sees the end of its
+// input, so nothing is spooled; a printer file goes back to its old size.
+void AbortJob(Job& job) {
+    if (job.child > 0) {
+        kill(job.child, SIGTERM);
+    } else {
+        [[maybe_unused]] int cut = ftruncate(job.fd, job.start);  // a device cannot be cut back
+    }
+    FinishJob(job);
 }
 
 // One write with SIGPIPE held back, so that a dead lp gives EPIPE instead
@@ -192,7 +204,10 @@ bool Write(const void* data, long count) {
         if (error == EINTR) continue;
         // A dead lp cannot take more; Retry starts a new job with the rest.
         if (error == EPIPE && job.fd >= 0) FinishJob(job);
-        if (dos::detail::RaiseCriticalError(error, true) != dos::kRetry) return false;
+        if (dos::detail::RaiseCriticalError(error, true) != dos::kRetry) {
+            if (job.fd >= 0) AbortJob(job);
+            return false;
+        }
     }
     return true;
 }
