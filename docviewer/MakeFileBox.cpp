@@ -1,5 +1,6 @@
 // Make text file (Alt-F): the text block written to a file the user names.
 #include <cctype>
+#include <filesystem>
 
 #include "Box.h"
 #include "DocumentViewer.h"
@@ -17,6 +18,13 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 bool NamesPrinter(const std::string& name) { return EndsWith(name, "PRN") || EndsWith(name, "LPT1"); }
+
+// What a failed write left is not the text: a file goes, a device stays.
+void RemoveHalfWrittenFile(dos::File& file, const std::string& name) {
+    file.Close();
+    std::error_code error;
+    if (std::filesystem::is_regular_file(dos::ResolvePath(name), error)) dos::RemoveFile(name);
+}
 
 }  // namespace
 
@@ -49,6 +57,7 @@ void DocumentViewer::MakeTextFile() {
     // A failed close can lose the last bytes: that is a failed write too.
     if (written) written = file->Close();
     if (!written) {
+        if (file) RemoveHalfWrittenFile(*file, *name);
         io_.beep();
         bios::PutText(13, 31, " Cannot create file", kMakeFileAttr);
         return;
