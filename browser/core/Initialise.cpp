@@ -60,6 +60,8 @@ bool AllocateIn(kit::VirtualMemory memory, int page) {
     return kit::InitVirtualMemory(memory) && kit::AllocVirtualPage(page, memory) == 0;
 }
 
+}  // namespace
+
 void SetUpScreenCaches() {
     const int first = kit::FindFreePage();
     if (first < 0) return;
@@ -79,6 +81,8 @@ void SetUpScreenCaches() {
     const int second = kit::FindFreePage();
     if (second >= 0 && kit::AllocVirtualPage(second, Screen.memory) == 0) Screen.screenPage = second;
 }
+
+namespace {
 
 bool ReserveSaveUnder() {
     try {

@@ -15,6 +15,10 @@ int StartPagePosition(const std::string& name);
 // Runs from drive A: or B: draw with the pictures' own palettes, no fades.
 bool RunFromFloppy();
 
+// XMS (or else EMS) pages for BackgroundPage and ScreenPage, unless the
+// switches turn them off; none leaves every page drawn from its files.
+void SetUpScreenCaches();
+
 // The eight buttons along the bottom of the screen; false when one cannot
 // be made.
 bool CreateMainButtons();
