@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "core/State.h"
 #include "gui/ColourScheme.h"
@@ -256,44 +255,37 @@ int CriticalErrorDialog::WaitForChoice() const {
 
 namespace {
 
-std::unique_ptr<uint8_t[]>& SaveUnder() {
-    static std::unique_ptr<uint8_t[]> buffer;
-    return buffer;
-}
+uint8_t* SaveUnder = nullptr;
 
 void MoveToSaveCorner() { kit::Move(CentreX() - kHalfWidth, CentreY() + kHalfHeight); }
 
 void SaveDialogArea() {
-    if (!SaveUnder()) return;
     MoveToSaveCorner();
-    kit::GetImage(SaveUnder().get(), kSaveWidth, kSaveHeight);
+    kit::GetImage(SaveUnder, kSaveWidth, kSaveHeight);
 }
 
 void RestoreDialogArea() {
-    if (!SaveUnder()) return;
     MoveToSaveCorner();
-    kit::PutImage(SaveUnder().get(), kSaveWidth, kSaveHeight);
+    kit::PutImage(SaveUnder, kSaveWidth, kSaveHeight);
 }
 
 }  // namespace
 
-bool ReserveCriticalErrorSaveUnder() {
-    const long size = kit::ImageSize(kSaveWidth, kSaveHeight);
-    SaveUnder().reset(new (std::nothrow) uint8_t[static_cast<size_t>(size)]);
-    return SaveUnder() != nullptr;
-}
+long CriticalErrorSaveUnderSize() { return kit::ImageSize(kSaveWidth, kSaveHeight); }
 
-void FreeCriticalErrorSaveUnder() {
-    CriticalErrorDialog::Instance().SetHooks(nullptr, nullptr);
-    SaveUnder().reset();
-}
-
-void HookUpCriticalErrorDialog() {
+void HookUpCriticalErrorDialog(uint8_t* saveUnder) {
     const ColourScheme& s = Scheme;
-    CriticalErrorDialog::Instance().SetColours(
-        {s.ClrFace, s.ClrHighlight, s.ClrShadow, s.ClrText, s.ClrAccent, s.ClrText},
-        {s.ClrFace, s.ClrText, s.ClrAccent, s.ClrHighlight, s.ClrShadow});
-    CriticalErrorDialog::Instance().SetHooks(SaveDialogArea, RestoreDialogArea);
+    CriticalErrorDialog& dialog = CriticalErrorDialog::Instance();
+    dialog.SetColours({s.ClrFace, s.ClrHighlight, s.ClrShadow, s.ClrText, s.ClrAccent, s.ClrText},
+                      {s.ClrFace, s.ClrText, s.ClrAccent, s.ClrHighlight, s.ClrShadow});
+    SaveUnder = saveUnder;
+    if (saveUnder) dialog.SetHooks(SaveDialogArea, RestoreDialogArea);
+    else dialog.SetHooks(nullptr, nullptr);
+}
+
+void UnhookCriticalErrorDialog() {
+    CriticalErrorDialog::Instance().SetHooks(nullptr, nullptr);
+    SaveUnder = nullptr;
 }
 
 }  // namespace sylvanto

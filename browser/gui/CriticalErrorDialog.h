@@ -60,12 +60,12 @@ class CriticalErrorDialog {
     Hook restore_ = nullptr;
 };
 
-// The save-under buffer kept from start-up to the end: room for the dialog's
-// 355 x 153 pixels. Reserve is false when memory runs out.
-bool ReserveCriticalErrorSaveUnder();
-void FreeCriticalErrorSaveUnder();
-// Gives the dialog the scheme's colours and the hooks that save and restore
-// its area through the save-under buffer.
-void HookUpCriticalErrorDialog();
+// Size of the save-under buffer: the dialog's 355 x 153 pixels.
+long CriticalErrorSaveUnderSize();
+// Gives the dialog the scheme's colours and the hooks that keep its area in
+// saveUnder (CriticalErrorSaveUnderSize bytes, kept by the caller).
+void HookUpCriticalErrorDialog(uint8_t* saveUnder);
+// Drops the hooks, before their buffer goes.
+void UnhookCriticalErrorDialog();
 
 }  // namespace sylvanto

@@ -22,8 +22,8 @@ inline void StartHeadless(const std::string& dir, const std::string& script, int
     static char name[] = "dialog_test";
     static char* argv[] = {name, nullptr};
     plat::Start(1, argv, {"dialog_test", 0x011B});
-    mouse::Init();
     kit::SetMode(mode);
+    mouse::Init();  // after the mode, so that it spans the whole screen
     VideoMode = mode;
     SelectColourScheme(mode);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "criterr_headless.h"
 #include "drawing_fixture.h"
@@ -73,7 +74,7 @@ void AnswerByMouse(const std::string& dir) {
                        "snap " + dir + "/held.pgm\n"
                        "release left\n"
                        "click left 240 290\n");
-    HookUpCriticalErrorDialog();
+    HookUpCriticalErrorDialog(nullptr);
     CriticalErrorDialog& dialog = CriticalErrorDialog::Instance();
     const int first = dialog.Run("Mouse");
     const int second = dialog.Run("Mouse");
@@ -94,14 +95,14 @@ TEST(CriticalErrorDialog, ChoosesTheButtonPressedAndReleasedInside) {
 void DrawAndRestore(const std::string& dir, int mode) {
     StartHeadless(dir, "snap " + dir + "/dialog.pgm\nkey c\nsnap " + dir + "/after.pgm\nwait 1\n", mode);
     testing::DrawStripes(3, 6);
-    ASSERT_TRUE(ReserveCriticalErrorSaveUnder());
-    HookUpCriticalErrorDialog();
+    std::vector<uint8_t> saveUnder(static_cast<size_t>(CriticalErrorSaveUnderSize()));
+    HookUpCriticalErrorDialog(saveUnder.data());
     MouseHideCount = 1;
     kit::SetColour(7);
     const int action = CriticalErrorDialog::Instance().HandleError({0x1C, dos::kLocusCharacter, 2, 0});
     const bool kept = MouseHideCount == 1 && kit::GetColour() == 7;
     LetScriptSnap();
-    FreeCriticalErrorSaveUnder();
+    UnhookCriticalErrorDialog();
     plat::Exit(action == dos::kFail && kept ? 0 : 1);
 }
 
