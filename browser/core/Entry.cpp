@@ -6,7 +6,11 @@
 #include "core/Initialise.h"
 #include "core/MainLoop.h"
 #include "core/State.h"
+#include "core/PageScreen.h"
 #include "core/Switches.h"
+#include "features/Dialogs.h"
+#include "features/HelpText.h"
+#include "gui/CriticalErrorDialog.h"
 #include "gui/Drawing.h"
 #include "platform/Dos.h"
 #include "platform/Platform.h"
@@ -23,6 +27,11 @@ void EnterProgramDir() { dos::ChangeDir(ProgramDir.empty() ? "/" : ProgramDir); 
 void RunScreen() {
     if (!Initialise()) FatalExit(0, "Not enough free memory to run program.");
     ShowMouse();
+    if (FirstRun && !Switches.quickStart) {
+        DisableAllButtons(true);
+        AboutDialog(2);
+        ShowHelp(false);
+    }
     MainLoop();
     RunCommand(CmdLeaving);
     HideMouse();
@@ -31,6 +40,7 @@ void RunScreen() {
 }  // namespace
 
 void ProgramEntry() {
+    CriticalErrorDialog::Instance().Install();
     ReadConfig(dos::ProgramDir());
     EnterProgramDir();
     DataPath = ProgramDir + "/SYLVANTO.DAT";

@@ -9,6 +9,7 @@
 #include "core/State.h"
 #include "core/VideoModeChoice.h"
 #include "gui/ColourScheme.h"
+#include "gui/CriticalErrorDialog.h"
 #include "gui/Drawing.h"
 #include "gui/Palette.h"
 #include "gui/TextureTiles.h"
@@ -21,7 +22,6 @@ namespace sylvanto {
 namespace {
 
 constexpr int kSecondPageVideoKb = 1024;
-constexpr int kSaveUnderWidth = 355, kSaveUnderHeight = 153;
 constexpr int kOpeningFadeMs = 15, kFirstPageFadeMs = 10;
 constexpr uint32_t kOpeningWaitTicks = 54;
 constexpr uint32_t kJustAfterMidnight = 36;
@@ -51,6 +51,7 @@ void ReleaseMainButtons() {
 }
 
 void ReleaseTilesAndSaveUnder() {
+    UnhookCriticalErrorDialog();
     FreeTextureTiles();
     Screen.saveUnder.clear();
     Screen.saveUnder.shrink_to_fit();
@@ -86,7 +87,7 @@ namespace {
 
 bool ReserveSaveUnder() {
     try {
-        Screen.saveUnder.assign(static_cast<size_t>(kit::ImageSize(kSaveUnderWidth, kSaveUnderHeight)), 0);
+        Screen.saveUnder.assign(static_cast<size_t>(CriticalErrorSaveUnderSize()), 0);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -223,6 +224,7 @@ bool Initialise() {
     if (!CreateMainButtons()) return false;
     SetNavigationStart();
     if (!Switches.mouseOff) mouse::Init();
+    HookUpCriticalErrorDialog(Screen.saveUnder.data());
     SetReleaseStep(ReleaseStep::CurrentPage, ReleasePage);
     const bool opened = !Switches.quickStart && ShowOpeningScreen();
     CheckMainPictureFormat();

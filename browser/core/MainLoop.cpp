@@ -144,6 +144,14 @@ void FindPages() {
     SetButtonStates(true);
 }
 
+// F9: the About dialog over the disabled page, then the page back from its cache.
+void ShowAbout() {
+    DisableAllButtons(true);
+    AboutDialog(2);
+    SetButtonStates(false);
+    ShowPage(kShowAfterAbout);
+}
+
 void GoToPage() {
     DisableAllButtons(true);
     PickPage(true);
@@ -157,6 +165,7 @@ int HandleKey(uint16_t key) {
         case bios::key::Esc: return PressAndRun(BtnExit);
         case bios::key::F1: return PressAndRun(BtnHelp);
         case bios::key::F3: return 0;
+        case bios::key::F9: ShowAbout(); return 0;
         case bios::key::Home:
         case bios::key::ShiftTab: return PressIfEnabled(BtnFirst);
         case bios::key::PgUp:
