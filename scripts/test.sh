@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and builds, runs every test in build/, then the unit tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/, and, when
+# clang is there, each fuzz target for a few seconds in build-fuzz/.
 # Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +28,10 @@ cmake -S . -B build-asan -DMARBLEON_SANITIZE=ON -DMARBLEON_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 run_ctest build-asan asan -L unit
 
+if command -v clang++ >/dev/null; then
+  FUZZ_SECONDS=3 FUZZ_PARALLEL="$jobs" JOBS="$jobs" bash fuzz/run.sh 2>&1 | tee "$logs/fuzz" || status=1
+fi
+
 summary() {  # title log
   echo "== $1"
   sed -n -e '/tests passed/p' -e '/No tests were found/p' -e '/The following tests FAILED/,$p' "$2"
@@ -34,4 +39,8 @@ summary() {  # title log
 echo
 summary "all tests (build/)" "$logs/all"
 summary "unit tests with sanitizers (build-asan/)" "$logs/asan"
+if [[ -f "$logs/fuzz" ]]; then
+  echo "== fuzz targets, 3 seconds each (build-fuzz/)"
+  cat "$logs/fuzz"
+fi
 exit "$status"
