@@ -22,6 +22,12 @@ struct Browser {
     std::string program;                            // "" for the built program
     std::map<std::string, std::string> env = {{"XDG_CONFIG_HOME", dir + "/config"}};
 
+    // A configuration left by an earlier run, so the first-run About and help stay away.
+    Browser() {
+        fs::create_directories(dir + "/config/marbleon/sylvanto");
+        testsupport::WriteFile(dir + "/config/marbleon/sylvanto/SYLVANTO.CFG", "/x\r\n/y\r\n/z\r\n0\r\n");
+    }
+
     // A program directory of its own holding data and the main pictures.
     void UseData(const std::string& data) {
         const std::string home = testsupport::MakeTempDir();
