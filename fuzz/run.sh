@@ -9,7 +9,10 @@
 # FUZZ_NO_BUILD set to run what is built (several runs at once)
 # New inputs go to FUZZ_BUILD/fuzz/work/<target>/, findings to
 # FUZZ_BUILD/fuzz/findings/<target>/. Prints the inputs run per target;
-# exits non-zero on any finding.
+# exits non-zero on any finding. A finding replays with
+#   FUZZ_BUILD/fuzz/<target>_fuzz FUZZ_BUILD/fuzz/findings/<target>/crash-...
+# A long run (two rounds of an hour on 15 cores):
+#   FUZZ_SECONDS=3600 FUZZ_WORKERS=2 FUZZ_PARALLEL=7 fuzz/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,19 +30,20 @@ if [[ -z "${FUZZ_NO_BUILD:-}" ]]; then
 cmake --build "$build" -j"${JOBS:-8}" --target "${targets[@]/%/_fuzz}" >/dev/null
 fi
 
-out="$build/fuzz"
+root="$(pwd -P)"
+out="$(cd "$build/fuzz" && pwd -P)"
 run_target() {  # target
   local t="$1" logs="$out/logs/$1" limit
   rm -rf "$logs"
   mkdir -p "$logs" "$out/work/$t" "$out/findings/$t"
   if [[ -n "$runs" ]]; then limit="-runs=$runs"; else limit="-max_total_time=$seconds"; fi
-  (cd "$logs" && "../../${t}_fuzz" -jobs="$workers" -workers="$workers" "$limit" \
-    -artifact_prefix="../../findings/$t/" -print_final_stats=1 \
-    "../../work/$t" "$(pwd -P)/../../../../fuzz/corpus/$t" >/dev/null 2>&1) || true
+  (cd "$logs" && "$out/${t}_fuzz" -jobs="$workers" -workers="$workers" "$limit" \
+    -artifact_prefix="$out/findings/$t/" -print_final_stats=1 \
+    "$out/work/$t" "$root/fuzz/corpus/$t" >/dev/null 2>&1) || true
 }
 
 export -f run_target
-export out runs seconds workers
+export root out runs seconds workers
 printf '%s\n' "${targets[@]}" | xargs -P "$parallel" -I{} bash -c 'run_target {}'
 
 status=0
