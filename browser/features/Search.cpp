@@ -1,5 +1,6 @@
 #include "features/Search.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -21,6 +22,37 @@ constexpr int kBoxX1 = 170, kBoxY1 = 213, kBoxX2 = 470, kBoxY2 = 267;
 constexpr int kSavedBottom = 54;
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
+
+// Copies length bytes of text in upper case (a-z only), eight at a time: in
+// each byte below 80h, bit 7 of (b + 80h - 'a') says b >= 'a' and bit 7 of
+// (b + 80h - 'z' - 1) says b > 'z'; where only the first holds, 20h goes.
+void UpperCopy(const char* text, size_t length, char* out) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t bytes;
+        std::memcpy(&bytes, text + i, 8);
+        const uint64_t low = bytes & ~kHigh;
+        const uint64_t atLeastA = low + (0x80 - 'a') * kOnes;
+        const uint64_t pastZ = low + (0x80 - 'z' - 1) * kOnes;
+        const uint64_t lowerCase = atLeastA & ~pastZ & ~bytes & kHigh;
+        bytes -= lowerCase >> 2;
+        std::memcpy(out + i, &bytes, 8);
+    }
+    for (; i < length; ++i) out[i] = Upper(text[i]);
+}
+
+// Whether word occurs in text; both are short, so a first-byte scan beats
+// the set-up of a general substring search.
+bool Contains(const char* text, size_t length, const std::string& word) {
+    const size_t size = word.size();
+    if (size == 0 || size > length) return size == 0;
+    const char first = word[0];
+    const char* end = text + length - size + 1;
+    for (const char* at = text; (at = static_cast<const char*>(std::memchr(at, first, end - at))); ++at)
+        if (std::memcmp(at + 1, word.data() + 1, size - 1) == 0) return true;
+    return false;
+}
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && StartsWithNoCase(a, b);
@@ -128,13 +160,13 @@ FindWords::FindWords(std::string_view text) {
 
 void FindWords::TestLine(std::string_view line) {
     if (unseen_ == 0) return;
-    char upper[kLineBound];
-    const size_t length = std::min(line.size(), sizeof upper);
-    for (size_t i = 0; i < length; ++i) upper[i] = Upper(line[i]);
+    char upper[kLineBound + 8];
+    const size_t length = std::min(line.size(), size_t{kLineBound});
+    UpperCopy(line.data(), length, upper);
     for (size_t w = 0; w < words_.size(); ++w) {
         if (seen_[w]) continue;
         const std::string& word = words_[w];
-        if (memmem(upper, length, word.data(), word.size()) != nullptr) {
+        if (Contains(upper, length, word)) {
             seen_[w] = true;
             --unseen_;
         }
