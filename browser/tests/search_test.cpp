@@ -196,5 +196,28 @@ TEST(FindWords, AllWordsMustBeSeenBeforeAMatch) {
     EXPECT_FALSE(FindWords("   ").AllFound()) << "no words match nothing";
 }
 
+// Only a-z change case: the bytes around them and those from 80h compare
+// exactly, wherever they fall in a line.
+TEST(FindWords, CaseFoldsOnlyAsciiLetters) {
+    struct Case {
+        const char* word;
+        const char* line;
+        bool found;
+    } cases[] = {
+        {"{[`@", "0123456789 x{[`@y", true},
+        {"[", "0123456789 {", false},
+        {"@", "0123456789abc `", false},
+        {"\xc1", "0123456789abc \xe1", false},
+        {"\xe1z", "0123456789abc \xe1Z", true},
+        {"zebra", "0123456789abcdefgh ZeBrA", true},
+        {"aloe", "Alo", false},
+    };
+    for (const Case& c : cases) {
+        FindWords words(c.word);
+        words.TestLine(c.line);
+        EXPECT_EQ(words.AllFound(), c.found) << c.word << " in " << c.line;
+    }
+}
+
 }  // namespace
 }  // namespace sylvanto
