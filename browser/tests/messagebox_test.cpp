@@ -55,12 +55,12 @@ void RunBox(Box which, const std::string& script) {
             kit::Point(x, y);
         }
     auto checksum = [] {
-        long sum = 0;
+        unsigned long sum = 0;
         for (int y = 180; y < 300; ++y)
             for (int x = 240; x < 400; ++x) sum = sum * 31 + kit::GetPixel(x, y);
         return sum;
     };
-    const long before = checksum();
+    const unsigned long before = checksum();
     const int answer = which == Box::YesNo ? AskYesNo(kQuit) : ShowNote({"Search text was", "not found."});
     const int changed = checksum() != before ? 2 : 0;
     const int next = (bios::ReadKey() & 0xFF) == 'z' ? 0 : 4;
