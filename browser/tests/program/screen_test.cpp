@@ -96,4 +96,13 @@ TEST(Screen, AKeyDuringTheOpeningIsTheFirstCommand) {
     EXPECT_EQ(result.status, 0) << result.err;
 }
 
+TEST(Screen, MissingMainPictureEndsWithItsMessage) {
+    Browser browser;
+    browser.UseData(testsupport::ReadFile((screentest::ShippedDir() / "SYLVANTO.DAT").string()));
+    std::filesystem::remove(std::filesystem::path(browser.program).parent_path() / "mainvga.syl");
+    auto result = browser.Run({"/Q"}, kQuit);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "Graphic file missing.\n");
+}
+
 }  // namespace
