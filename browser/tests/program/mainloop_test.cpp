@@ -72,6 +72,28 @@ TEST(MainLoop, StartPageIsFoundByNameInAnyCase) {
         << "Basil shows its second link button";
 }
 
+// One page of twelve links.
+std::string TwelveLinks() {
+    std::string data = "$DOC\nSBIB\n1\n$EOC\n$market\nGeneral\n$EOC\n$issue\nAloe\nPlant\n.\n.\n12\n.\n.\n.\n0\n";
+    for (int i = 0; i < 12; ++i) data += "$program\nLink " + std::to_string(i) + "\n.\n.\n.\n.\nText\n$EOP\n";
+    return data + "$EOC\n";
+}
+
+TEST(MainLoop, HotCharactersOpenOnlyTheLinksThePageHas) {
+    struct Case {
+        const char* key;
+        bool opens;
+    } cases[] = {{"c", true}, {"alt+c", true}, {"9", true}, {"d", false}, {"z", false}, {"f3", false}};
+    for (const Case& c : cases) {
+        Browser browser;
+        browser.UseData(TwelveLinks());
+        auto result = browser.Run({"/Q"}, browser.Snap("page") + "key " + c.key + "\n" + browser.Snap("after") +
+                                              "key esc\n" + kQuit);
+        EXPECT_EQ(result.status, c.opens ? 0 : 3) << c.key << result.err;  // Esc closes the window, or says No
+        EXPECT_EQ(browser.Pgm("after").pixels != browser.Pgm("page").pixels, c.opens) << c.key;
+    }
+}
+
 TEST(MainLoop, SinglePageKeepsTheArrowsDisabled) {
     Browser browser;
     browser.UseData(kTwoPages.substr(0, kTwoPages.find("$issue\nBasil")));
