@@ -55,7 +55,8 @@ public:
         Open();
         const bool gotEvent = Pump();
         PresentWhenDue();
-        if (!gotEvent) SleepUs(1000);  // an idle polling program costs little
+        if (gotEvent) lastEventUs_ = NowUs();
+        else SleepUs(IdleSleepUs());  // an idle polling program costs little
     }
 
     void KeepAlive() override {
@@ -75,6 +76,7 @@ public:
 
     void Tone(int hertz, int ms) override {
         Open();
+        if (!audioTried_) OpenAudio();
         if (audio_ != 0) {
             wave_.hertz = hertz;
             wave_.samplesLeft = static_cast<int>(int64_t{kAudioRate} * ms / 1000);
@@ -118,8 +120,12 @@ private:
         if (!renderer_) Fail("cannot draw in the window");
         SDL_SetWindowMinimumSize(window_, 640, 400);
         SDL_ShowCursor(SDL_DISABLE);
-        OpenAudio();
     }
+
+    // A millisecond while the user is busy; a little longer once nothing has
+    // happened for a while, which stays far below what a person notices.
+    int64_t IdleSleepUs() const { return NowUsConst() - lastEventUs_ > kBusySpanUs ? kIdleSleepUs : 1000; }
+    int64_t NowUsConst() const { return clock_.NowUs(); }
 
     [[noreturn]] void Fail(const char* what) {
         failed_ = true;
@@ -134,7 +140,9 @@ private:
         return std::max(1, std::min((desktop.w * 9 / 10) / 640, (desktop.h * 9 / 10) / 480));
     }
 
+    // Opened at the first tone, so programs that never sound never touch the sound system.
     void OpenAudio() {
+        audioTried_ = true;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound card: tones are silent
         SDL_AudioSpec want{}, have{};
         want.freq = kAudioRate;
@@ -257,6 +265,10 @@ private:
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
     SDL_AudioDeviceID audio_ = 0;
+    bool audioTried_ = false;
+    int64_t lastEventUs_ = 0;
+    static constexpr int64_t kBusySpanUs = 250000;
+    static constexpr int64_t kIdleSleepUs = 4000;
     SquareWave wave_;
     std::vector<uint32_t> argb_;
     uint64_t presentedVersion_ = ~uint64_t{0};
