@@ -65,8 +65,9 @@ uint16_t FunctionKey(int code) {
     static const int kGroups[][2] = {{0, 0}, {12, input::kModShift}, {24, input::kModCtrl}, {48, input::kModAlt}};
     for (const auto& [offset, modifiers] : kGroups) {
         if (number > offset && number <= offset + 12) {
-            const std::string name = "f" + std::to_string(number - offset);
-            return Named(name.c_str(), modifiers);
+            char name[8];
+            std::snprintf(name, sizeof name, "f%d", number - offset);
+            return Named(name, modifiers);
         }
     }
     return 0;
