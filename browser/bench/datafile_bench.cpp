@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchSupport.h"
 #include "core/DataIndex.h"
 #include "core/State.h"
 
@@ -18,16 +19,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string GeneratedFile(long kilobytes) {
-    std::string dir = std::string(BENCH_DATA_DIR);
-    std::filesystem::create_directories(dir);
-    std::string path = dir + "/gen" + std::to_string(kilobytes) + "k.dat";
-    if (!std::filesystem::exists(path)) {
-        std::string command = std::string(DATAGEN_PATH) + " " + path + " " + std::to_string(kilobytes) + " >/dev/null";
-        if (std::system(command.c_str()) != 0) return "";
-    }
-    return path;
-}
 
 long ResidentKb() {
     std::ifstream status("/proc/self/status");
@@ -49,15 +40,11 @@ double IndexSeconds(const std::string& path) {
 }
 
 double GrepSeconds(const std::string& path) {
-    std::string command = "grep -c '^\\$issue' " + path + " >/dev/null";
-    auto start = Clock::now();
-    int status = std::system(command.c_str());
-    double seconds = Seconds(start);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+    return benchsupport::CommandSeconds({"grep", "-c", "^\\$issue", path}, path + ".count", 0);
 }
 
 void BM_IndexBesideGrep(benchmark::State& state) {
-    std::string path = GeneratedFile(state.range(0));
+    std::string path = benchsupport::GeneratedFile(state.range(0));
     if (path.empty()) {
         state.SkipWithError("datagen failed");
         return;

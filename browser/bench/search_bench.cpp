@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchSupport.h"
 #include "core/DataIndex.h"
 #include "core/State.h"
 #include "features/Search.h"
@@ -22,16 +23,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr long kFileKb = 20480;
 
-std::string GeneratedFile() {
-    const std::string dir = std::string(BENCH_DATA_DIR);
-    std::filesystem::create_directories(dir);
-    const std::string path = dir + "/gen" + std::to_string(kFileKb) + "k.dat";
-    if (!std::filesystem::exists(path)) {
-        const std::string command = std::string(DATAGEN_PATH) + " " + path + " " + std::to_string(kFileKb) + " >/dev/null";
-        if (std::system(command.c_str()) != 0) return "";
-    }
-    return path;
-}
+std::string GeneratedFile() { return benchsupport::GeneratedFile(kFileKb); }
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
@@ -56,14 +48,9 @@ double SearchSeconds(const std::string& text, size_t& found) {
     return seconds;
 }
 
-// grep takes one word: the first word of the search. Its count goes to a
-// file, since GNU grep stops at the first match when writing to /dev/null.
+// grep takes one word: the first word of the search.
 double GrepSeconds(const std::string& word, const std::string& path) {
-    const std::string command = "grep -c -i '" + word + "' " + path + " >" + path + ".count";
-    const auto start = Clock::now();
-    const int status = std::system(command.c_str());
-    const double seconds = Seconds(start);
-    return WIFEXITED(status) && WEXITSTATUS(status) <= 1 ? seconds : -1;
+    return benchsupport::CommandSeconds({"grep", "-c", "-i", word, path}, path + ".count", 1);
 }
 
 void SearchBesideGrep(benchmark::State& state, const std::string& text) {

@@ -43,9 +43,11 @@ void ProgressBox::Draw() const {
     ShowMouse();
 }
 
+// The fill only grows, so a step that moves its edge by less than a pixel
+// leaves the screen as it is.
 void ProgressBox::SetProgress(uint32_t amount) {
     current_ = amount > total_ ? total_ : amount;
-    DrawBar();
+    if (FilledRight() != drawnRight_) DrawBar();
 }
 
 // A total of 0 counts as complete. The product is taken in 64 bits so that
@@ -61,7 +63,8 @@ void ProgressBox::DrawBar() const {
     const int saved = kit::GetColour();
     DrawBevel(light_, dark_, 1, x1_ + 12, y2_ - 32, x2_ - 12, y2_ - 12, 2);
     kit::SetColour(text_);
-    kit::Rect(x1_ + 14, FilledRight(), y2_ - 30, y2_ - 14);
+    drawnRight_ = FilledRight();
+    kit::Rect(x1_ + 14, drawnRight_, y2_ - 30, y2_ - 14);
     kit::SetColour(saved);
     ShowMouse();
 }

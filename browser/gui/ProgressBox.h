@@ -30,6 +30,7 @@ class ProgressBox {
 
     const uint32_t total_;
     uint32_t current_ = 0;
+    mutable int drawnRight_ = -1;  // right edge of the fill on screen, -1 before the first draw
     const int x1_, x2_, y1_, y2_;
     const int face_, light_, dark_, text_;
     const std::unique_ptr<char[]> title_;
