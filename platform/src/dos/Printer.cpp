@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "StartDirectory.h"
 #include "dos/CriticalErrorCall.h"
 #include "platform/Dos.h"
 #include "platform/Printer.h"
@@ -64,7 +65,8 @@ Config ReadConfig() {
     std::string value = setting ? setting : "";
     if (value.empty()) return {LpOnPath() ? Kind::Lp : Kind::None, ""};
     if (value == "lp") return {Kind::Lp, ""};
-    if (value.rfind("file:", 0) == 0 && value.size() > 5) return {Kind::File, value.substr(5)};
+    if (value.rfind("file:", 0) == 0 && value.size() > 5)
+        return {Kind::File, plat::detail::FromStartDirectory(value.substr(5))};
     return {Kind::None, ""};
 }
 

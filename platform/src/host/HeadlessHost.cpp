@@ -7,6 +7,7 @@
 #include <platform/Platform.h>
 #include <sstream>
 
+#include "StartDirectory.h"
 #include "host/Frame.h"
 #include "input/Input.h"
 #include "input/TickMath.h"
@@ -108,6 +109,8 @@ std::unique_ptr<Host> MakeHeadlessHost(const Options&, const char* scriptPath, b
         std::fprintf(stderr, "%s: line %d: %s\n", scriptPath, script.badLine, script.error.c_str());
         std::exit(2);
     }
+    for (ScriptCommand& command : script.commands)
+        if (command.kind == Kind::Snap) command.path = detail::FromStartDirectory(command.path);
     return std::make_unique<HeadlessHost>(std::move(script), false, mouseAllowed);
 }
 
