@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "criterr_headless.h"
+#include "headless_fixture.h"
 #include "features/AboutDialog.h"
 #include "features/AboutTexts.h"
 #include "gui/TextureTiles.h"

@@ -11,29 +11,17 @@
 #include "platform/Mouse.h"
 #include "platform/Platform.h"
 #include "RunProgram.h"
+#include "headless_fixture.h"
 
 namespace sylvanto {
 namespace {
 
-// Starts the headless backend on script (in the child) and draws a 16-colour screen.
-void StartHeadless(const std::string& dir, const std::string& script) {
-    testsupport::WriteFile(dir + "/script", script);
-    setenv("MARBLEON_BACKEND", "headless", 1);
-    setenv("MARBLEON_SCRIPT", (dir + "/script").c_str(), 1);
-    static char name[] = "buttons_test";
-    static char* argv[] = {name, nullptr};
-    plat::Start(1, argv, {"buttons_test", 0x011B});
-    mouse::Init();
-    kit::SetMode(18);
-    VideoMode = 18;
-    SelectColourScheme(18);
-}
+using testing::StartHeadless;
 
 // As an owner's event loop does before it asks a button to track the mouse.
 void WaitForPress() {
     int x, y;
-    while (mouse::Presses(PrimaryButton(), x, y) == 0) {
-    }
+    testing::AwaitPress(x, y);
 }
 
 std::unique_ptr<PushButton> OkButton() {

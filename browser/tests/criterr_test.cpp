@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "criterr_headless.h"
+#include "headless_fixture.h"
 #include "drawing_fixture.h"
 #include "gui/CriticalErrorDialog.h"
 #include "gui/Drawing.h"

@@ -5,7 +5,7 @@
 
 #include "gui/ItemListDialog.h"
 #include "gui/TextureTiles.h"
-#include "scrollbar_headless.h"
+#include "headless_fixture.h"
 
 namespace sylvanto {
 namespace {
@@ -94,7 +94,7 @@ int RowY(int k) { return 179 + 16 * k + 8; }
 // Runs the dialog on script over 25 pages (or the found list) and ends with
 // the result + 2 as status; "restored" is written when the screen came back.
 void RunDialog(const std::string& dir, const std::string& script, int count, bool pages) {
-    testing::StartControlHeadless(dir, script + "wait 1\n");  // for the closing look at the mouse
+    testing::StartHeadless(dir, script + "wait 1\n");  // for the closing look at the mouse
     BuildTextureTiles(18);
     PageIndex.clear();
     for (int i = 0; i < count; ++i)

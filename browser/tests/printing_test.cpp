@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "criterr_headless.h"
+#include "headless_fixture.h"
 #include "drawing_fixture.h"
 #include "features/Printing.h"
 #include "gui/CriticalErrorDialog.h"

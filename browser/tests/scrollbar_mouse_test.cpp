@@ -6,12 +6,12 @@
 
 #include "gui/ScrollBar.h"
 #include "platform/Clock.h"
-#include "scrollbar_headless.h"
+#include "headless_fixture.h"
 
 namespace sylvanto {
 namespace {
 
-using testing::StartControlHeadless;
+using testing::StartHeadless;
 using testing::AwaitPress;
 
 constexpr ScrollBarColours kColours{9, 15, 5, 14, 4, 0, 11};
@@ -59,7 +59,7 @@ std::vector<Sync> ReadSyncs(const std::string& dir) {
 }
 
 void HoldDownArrow(const std::string& dir) {
-    StartControlHeadless(dir, "press left 107 " + std::to_string(kOnDownArrow) + "\nwait 15\nrelease left\n");
+    StartHeadless(dir, "press left 107 " + std::to_string(kOnDownArrow) + "\nwait 15\nrelease left\n");
     auto bar = DrawnBar(100);
     Recorder owner;
     owner.bar = bar.get();
@@ -85,7 +85,7 @@ TEST(ScrollBarMouse, HeldArrowStepsOnceThenAfterNineTicksThenEveryTick) {
 }
 
 void LeaveArrowWhileHeld(const std::string& dir) {
-    StartControlHeadless(dir, "press left 107 " + std::to_string(kOnDownArrow) + "\nwait 11\n"
+    StartHeadless(dir, "press left 107 " + std::to_string(kOnDownArrow) + "\nwait 11\n"
                        "move 107 " + std::to_string(kInTrough) + "\nwait 1\nsnap " + dir + "/off.pgm\n"
                        "wait 5\nmove 107 " + std::to_string(kOnDownArrow) + "\nwait 2\nrelease left\n");
     auto bar = DrawnBar(100);
@@ -113,7 +113,7 @@ TEST(ScrollBarMouse, LeavingTheArrowPausesTheStepsAndPopsItUp) {
 }
 
 void HoldArrowWithoutOwner(const std::string& dir) {
-    StartControlHeadless(dir, "press left 107 " + std::to_string(kOnDownArrow) + "\nwait 20\nrelease left\n");
+    StartHeadless(dir, "press left 107 " + std::to_string(kOnDownArrow) + "\nwait 20\nrelease left\n");
     auto bar = DrawnBar(100);
     const bool moved = PressBar(*bar);
     plat::Exit(moved && bar->Armed() && bar->Position() == 1 ? 0 : 1);
@@ -125,7 +125,7 @@ TEST(ScrollBarMouse, WithoutOwnerOneStepArmsTheBar) {
 }
 
 void PageInTrough(const std::string& dir) {
-    StartControlHeadless(dir, "press left 107 190\nwait 12\nrelease left\n");
+    StartHeadless(dir, "press left 107 190\nwait 12\nrelease left\n");
     auto bar = DrawnBar(35);
     Recorder owner;
     owner.bar = bar.get();
@@ -150,7 +150,7 @@ TEST(ScrollBarMouse, TroughBelowTheThumbPagesByThePageStep) {
 // there; the screen must be as it was before the drag.
 void DragThumb(const std::string& dir, int mode, int releaseX, int releaseY) {
     const std::string to = std::to_string(releaseX) + " " + std::to_string(releaseY);
-    StartControlHeadless(dir, "press left 107 70\nmove 107 140\nsnap " + dir + "/mid.pgm\nrelease left " + to + "\n",
+    StartHeadless(dir, "press left 107 70\nmove 107 140\nsnap " + dir + "/mid.pgm\nrelease left " + to + "\n",
                   mode);
     auto bar = DrawnBar(100);
     bar->Draw();

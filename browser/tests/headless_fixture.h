@@ -1,5 +1,5 @@
-// Child-process runs of the dialogs under the headless backend: a script
-// drives keys and mouse, snapshots show the screen at each look for input.
+// Child-process runs of controls and dialogs under the headless backend: a
+// script drives keys and mouse, snapshots show the screen at each look for input.
 #pragma once
 #include <cstdlib>
 #include <string>
@@ -26,6 +26,12 @@ inline void StartHeadless(const std::string& dir, const std::string& script, int
     mouse::Init();  // after the mode, so that it spans the whole screen
     VideoMode = mode;
     SelectColourScheme(mode);
+}
+
+// As an owner's loop does before it hands a press to a control; gives where it was.
+inline void AwaitPress(int& x, int& y) {
+    while (mouse::Presses(PrimaryButton(), x, y) == 0) {
+    }
 }
 
 // Lets the script run up to its next "wait": a snapshot line placed before
