@@ -63,8 +63,9 @@ pic::Picture TileArt(int slot, int mode) {
                                  : MarbleTile({{40, 46, 39}, {35, 41, 34}, {50, 55, 48}, 0.7f, 23}),
                          palette);
     default:
-        return ToPicture(sixteen ? LeafTile({{20, 30, 42}, {22, 28, 34}, {12, 20, 28}, 0.6f, 37})
-                                 : LeafTile({{17, 30, 20}, {13, 25, 17}, {26, 38, 26}, 0.5f, 37}),
+        // Light and low in contrast: dialog texts in black, grey and the accent read on it.
+        return ToPicture(sixteen ? LeafTile({{40, 40, 37}, {37, 40, 42}, {33, 41, 49}, 0.5f, 37})
+                                 : LeafTile({{53, 56, 50}, {50, 54, 47}, {45, 50, 43}, 0.45f, 37}),
                          palette);
     }
 }

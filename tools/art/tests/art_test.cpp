@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -59,6 +61,32 @@ TEST_F(ArtTest, BuiltInPicturesHaveTheirSizesAndDecodeFromTheirRuns) {
 TEST_F(ArtTest, DialogButtonTileIsPlainColourNineInSixteenColours) {
     const pic::Picture tile = TileArt(0, 18);
     EXPECT_EQ(tile.pixels, std::vector<uint8_t>(64 * 64, 9));
+}
+
+// WCAG contrast ratio of two palette entries' mean luminances.
+double Luminance(const std::vector<uint8_t>& palette, int index) {
+    auto channel = [&](int k) {
+        const double v = palette[index * 3 + k] / 63.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(0) + 0.7152 * channel(1) + 0.0722 * channel(2);
+}
+
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+TEST_F(ArtTest, DialogTileLetsTheDialogTextsRead) {
+    // Text, shadow-grey and accent colours of each mode, with the least contrast each needs.
+    struct Case { int mode, ink; double least; };
+    const Case cases[] = {{25, 0, 7.0}, {25, 1, 5.0}, {25, 248, 2.5},
+                          {18, 0, 5.0}, {18, 5, 1.8}, {18, 12, 1.8}};
+    for (const Case& c : cases) {
+        const pic::Picture tile = TileArt(2, c.mode);
+        double mean = 0;
+        for (uint8_t p : tile.pixels) mean += Luminance(tile.palette, p);
+        mean /= double(tile.pixels.size());
+        EXPECT_GE(Contrast(mean, Luminance(tile.palette, c.ink)), c.least)
+            << "mode " << c.mode << " ink " << c.ink;
+    }
 }
 
 TEST_F(ArtTest, ButtonLabelsShowTextAndHotLetterInTheirColours) {
