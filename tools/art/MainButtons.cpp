@@ -38,8 +38,17 @@ Canvas Face(const ModeInks& inks, uint32_t seed) {
     return canvas;
 }
 
-// "E~x~it": the text in ClrText, the hot letter in the hot-key colour with
-// a dark drop shadow so it reads on the face.
+// A soft drop shadow: the face darkened one pixel right and below the glyph.
+// Solid ink there would merge with diagonal strokes (the x of Exit).
+void ShadeBehind(Canvas& canvas, int x, int y, unsigned char ch) {
+    for (int row = 0; row < 16; ++row)
+        for (int column = 0; column < 8; ++column)
+            if (GlyphBit(ch, column, row))
+                canvas.Blend(x + column + 1, y + row + 1, {}, 0.45f);
+}
+
+// "E~x~it": the text in ClrText, the hot letter in the hot-key colour over
+// a soft shadow so it reads on the face.
 void PinLabel(Canvas& canvas, const std::string& label, int hotKey) {
     std::string visible;
     int hotAt = -1;
@@ -56,7 +65,7 @@ void PinLabel(Canvas& canvas, const std::string& label, int hotKey) {
         const std::string letter(1, visible[i]);
         const int at = x + int(i) * 8;
         if (int(i) == hotAt) {
-            PinText(canvas, at + 1, y + 1, letter, kTextIndex);
+            ShadeBehind(canvas, at, y, static_cast<unsigned char>(visible[i]));
             PinText(canvas, at, y, letter, hotKey);
         } else {
             PinText(canvas, at, y, letter, kTextIndex);
