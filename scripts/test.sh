@@ -43,4 +43,17 @@ if [[ -f "$logs/fuzz" ]]; then
   echo "== fuzz targets, 3 seconds each (build-fuzz/)"
   cat "$logs/fuzz"
 fi
+
+# One closing line over both ctest runs: "tests: N passed, N failed".
+counts() {  # log -> "total failed"
+  sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 \1/p' "$1" | tail -n 1
+}
+total=0 failed=0
+for log in "$logs/all" "$logs/asan"; do
+  read -r t f <<<"$(counts "$log")" || true
+  total=$((total + ${t:-0})) failed=$((failed + ${f:-0}))
+done
+if [[ $total -eq 0 ]]; then status=1; fi
+echo
+echo "tests: $((total - failed)) passed, $failed failed"
 exit "$status"
