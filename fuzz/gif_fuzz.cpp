@@ -5,7 +5,6 @@
 #include "platform/Pictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;  // an empty file hands giflib's reader a null buffer
     const std::string& path = fuzz::WriteScratch(data, size, ".gif");
     pic::Picture picture;
     pic::Status status = pic::LoadGif(path, picture);

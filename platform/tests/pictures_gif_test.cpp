@@ -83,9 +83,11 @@ TEST(Gif, MissingWrongAndTruncatedFiles) {
     std::filesystem::remove(path);
     EXPECT_EQ(pic::LoadGif(path, picture), pic::Status::CannotOpen);
     EXPECT_EQ(pic::ReadGifPalette(path, picture), pic::Status::CannotOpen);
-    std::ofstream(path) << "a text file, not a picture\n";
-    EXPECT_EQ(pic::LoadGif(path, picture), pic::Status::WrongFormat);
-    EXPECT_EQ(pic::ReadGifPalette(path, picture), pic::Status::WrongFormat);
+    for (const char* content : {"", "a text file, not a picture\n"}) {
+        std::ofstream(path) << content;
+        EXPECT_EQ(pic::LoadGif(path, picture), pic::Status::WrongFormat) << '"' << content << '"';
+        EXPECT_EQ(pic::ReadGifPalette(path, picture), pic::Status::WrongFormat) << '"' << content << '"';
+    }
 
     Bytes pixels(64 * 64);  // noise, so the data spans many sub-blocks
     uint32_t seed = 1;

@@ -23,7 +23,7 @@ struct MemoryInput {
 int ReadFromMemory(GifFileType* gif, GifByteType* to, int count) {
     auto* input = static_cast<MemoryInput*>(gif->UserData);
     size_t n = std::min(static_cast<size_t>(std::max(count, 0)), input->size - input->at);
-    std::memcpy(to, input->data + input->at, n);
+    if (n > 0) std::memcpy(to, input->data + input->at, n);  // an empty file has no data at all
     input->at += n;
     return static_cast<int>(n);
 }
