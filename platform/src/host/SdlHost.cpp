@@ -13,6 +13,7 @@
 #include "host/MouseArrow.h"
 #include "host/RealClock.h"
 #include "host/SdlKeys.h"
+#include "host/SdlLibrary.h"
 #include "input/Input.h"
 
 namespace plat::host {
@@ -92,17 +93,17 @@ public:
     void MousePlaced(int x, int y) override {
         if (!window_) return;
         int windowX = 0, windowY = 0;
-        SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &windowX, &windowY);
-        SDL_WarpMouseInWindow(window_, windowX, windowY);
+        sdl_->SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &windowX, &windowY);
+        sdl_->SDL_WarpMouseInWindow(window_, windowX, windowY);
     }
 
     void Shutdown() override {
         if (!window_) return;
-        if (audio_ != 0) SDL_CloseAudioDevice(audio_);
-        if (texture_) SDL_DestroyTexture(texture_);
-        SDL_DestroyRenderer(renderer_);
-        SDL_DestroyWindow(window_);
-        SDL_Quit();
+        if (audio_ != 0) sdl_->SDL_CloseAudioDevice(audio_);
+        if (texture_) sdl_->SDL_DestroyTexture(texture_);
+        sdl_->SDL_DestroyRenderer(renderer_);
+        sdl_->SDL_DestroyWindow(window_);
+        sdl_->SDL_Quit();
         audio_ = 0;
         texture_ = nullptr;
         renderer_ = nullptr;
@@ -112,14 +113,23 @@ public:
 private:
     void Open() {
         if (window_ || failed_) return;
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("cannot open a window");
-        window_ = SDL_CreateWindow(options_.programName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * InitialScale(),
+        const char* why = "";
+        sdl_ = LoadSdl(&why);
+        if (!sdl_) {
+            failed_ = true;
+            std::fprintf(stderr, "%s: cannot open a window: %s\n", options_.programName, why);
+            std::exit(1);
+        }
+        // SIGINT and SIGTERM keep their usual meaning: they end the program.
+        sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (sdl_->SDL_Init(SDL_INIT_VIDEO) != 0) Fail("cannot open a window");
+        window_ = sdl_->SDL_CreateWindow(options_.programName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * InitialScale(),
                                    480 * InitialScale(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) Fail("cannot open a window");
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        renderer_ = sdl_->SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) Fail("cannot draw in the window");
-        SDL_SetWindowMinimumSize(window_, 640, 400);
-        SDL_ShowCursor(SDL_DISABLE);
+        sdl_->SDL_SetWindowMinimumSize(window_, 640, 400);
+        sdl_->SDL_ShowCursor(SDL_DISABLE);
     }
 
     // A millisecond while the user is busy; a little longer once nothing has
@@ -129,21 +139,21 @@ private:
 
     [[noreturn]] void Fail(const char* what) {
         failed_ = true;
-        std::fprintf(stderr, "%s: %s: %s\n", options_.programName, what, SDL_GetError());
+        std::fprintf(stderr, "%s: %s: %s\n", options_.programName, what, sdl_->SDL_GetError());
         std::exit(1);
     }
 
     // The largest whole scale that leaves room on the desktop.
-    static int InitialScale() {
+    int InitialScale() const {
         SDL_DisplayMode desktop;
-        if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return 1;
+        if (sdl_->SDL_GetDesktopDisplayMode(0, &desktop) != 0) return 1;
         return std::max(1, std::min((desktop.w * 9 / 10) / 640, (desktop.h * 9 / 10) / 480));
     }
 
     // Opened at the first tone, so programs that never sound never touch the sound system.
     void OpenAudio() {
         audioTried_ = true;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound card: tones are silent
+        if (sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound card: tones are silent
         SDL_AudioSpec want{}, have{};
         want.freq = kAudioRate;
         want.format = AUDIO_S16SYS;
@@ -151,14 +161,14 @@ private:
         want.samples = 512;
         want.callback = &SquareWave::Fill;
         want.userdata = &wave_;
-        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (audio_ != 0) SDL_PauseAudioDevice(audio_, 0);
+        audio_ = sdl_->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (audio_ != 0) sdl_->SDL_PauseAudioDevice(audio_, 0);
     }
 
     // Handles pending window events; true when there were any.
     bool Pump() {
         bool any = false;
-        for (SDL_Event event; SDL_PollEvent(&event);) {
+        for (SDL_Event event; sdl_->SDL_PollEvent(&event);) {
             any = true;
             Handle(event);
         }
@@ -180,7 +190,7 @@ private:
     void Key(const SDL_Keysym& key) {
         if ((key.mod & KMOD_ALT) && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
             fullscreen_ = !fullscreen_;
-            SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            sdl_->SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             return;
         }
         if (const uint16_t code = BiosCodeForSdlKey(key)) input::PushKey(code);
@@ -212,21 +222,21 @@ private:
         Colour(frame);
         if (frame.text && presentedBlink_) DrawTextCursor(frame);
         if (!frame.text && detail::MouseCursorShown()) DrawPointer(frame);
-        SDL_UpdateTexture(texture_, nullptr, argb_.data(), frame.width * 4);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        sdl_->SDL_UpdateTexture(texture_, nullptr, argb_.data(), frame.width * 4);
+        sdl_->SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        sdl_->SDL_RenderClear(renderer_);
+        sdl_->SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        sdl_->SDL_RenderPresent(renderer_);
     }
 
     void MakeTexture(const Frame& frame) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width,
+        if (texture_) sdl_->SDL_DestroyTexture(texture_);
+        texture_ = sdl_->SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width,
                                      frame.height);
         textureWidth_ = frame.width;
         textureHeight_ = frame.height;
-        SDL_RenderSetLogicalSize(renderer_, frame.width, frame.height);
-        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+        sdl_->SDL_RenderSetLogicalSize(renderer_, frame.width, frame.height);
+        sdl_->SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     }
 
     void Colour(const Frame& frame) {
@@ -264,6 +274,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
+    const SdlLibrary* sdl_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
     bool audioTried_ = false;
     int64_t lastEventUs_ = 0;

@@ -1,0 +1,27 @@
+// SDL is opened at run time, and only when a window is asked for: programs
+// run headless or in a terminal never load it and the many libraries it
+// brings, which keeps their start quick.
+#pragma once
+#include <SDL.h>
+
+namespace plat::host {
+
+#define MARBLEON_SDL_FUNCTIONS(X)                                                                      \
+    X(SDL_Init) X(SDL_InitSubSystem) X(SDL_SetHint) X(SDL_Quit) X(SDL_GetError) X(SDL_GetDesktopDisplayMode)          \
+    X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_SetWindowMinimumSize) X(SDL_SetWindowFullscreen)    \
+    X(SDL_WarpMouseInWindow) X(SDL_ShowCursor) X(SDL_CreateRenderer) X(SDL_DestroyRenderer)            \
+    X(SDL_SetRenderDrawColor) X(SDL_RenderSetLogicalSize) X(SDL_RenderSetIntegerScale)                 \
+    X(SDL_RenderLogicalToWindow) X(SDL_RenderClear) X(SDL_RenderCopy) X(SDL_RenderPresent)             \
+    X(SDL_CreateTexture) X(SDL_UpdateTexture) X(SDL_DestroyTexture) X(SDL_PollEvent)                   \
+    X(SDL_OpenAudioDevice) X(SDL_PauseAudioDevice) X(SDL_CloseAudioDevice)
+
+struct SdlLibrary {
+#define MARBLEON_SDL_POINTER(name) decltype(&::name) name = nullptr;
+    MARBLEON_SDL_FUNCTIONS(MARBLEON_SDL_POINTER)
+#undef MARBLEON_SDL_POINTER
+};
+
+// The library with every function found, or null; *error then says why.
+const SdlLibrary* LoadSdl(const char** error);
+
+}  // namespace plat::host
