@@ -34,6 +34,7 @@ double IndexSeconds(const std::string& path) {
     sylvanto::PageIndex.shrink_to_fit();
     auto start = Clock::now();
     std::string message = sylvanto::IndexDataFile(path);
+    sylvanto::DataPath.clear();  // the index now belongs to no reader's file
     double seconds = Seconds(start);
     if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
     return seconds;

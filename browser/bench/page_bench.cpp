@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchSupport.h"
 #include "core/DataIndex.h"
 #include "core/Initialise.h"
 #include "core/PageScreen.h"
@@ -24,17 +25,6 @@ using namespace sylvanto;
 
 constexpr long kDataKb = 20 * 1024;
 
-std::string GeneratedFile(long kilobytes) {
-    const std::string dir = BENCH_DATA_DIR;
-    fs::create_directories(dir);
-    const std::string path = dir + "/gen" + std::to_string(kilobytes) + "k.dat";
-    if (!fs::exists(path)) {
-        const std::string command = std::string(DATAGEN_PATH) + " " + path + " " + std::to_string(kilobytes) + " >/dev/null";
-        if (std::system(command.c_str()) != 0) return "";
-    }
-    return path;
-}
-
 // The shipped pictures beside the built program.
 std::string PictureDir() {
     const fs::path here = dos::ProgramDir();
@@ -44,10 +34,11 @@ std::string PictureDir() {
 }
 
 bool SetUp(int mode, bool caches) {
-    static const std::string data = GeneratedFile(kDataKb);
+    static const std::string data = benchsupport::GeneratedFile(kDataKb);
     if (data.empty() || PictureDir().empty()) return false;
-    if (PageIndex.empty()) {
+    if (DataPath != data) {  // another benchmark may have indexed a file of its own
         DataPath = data;
+        PageIndex.clear();
         if (!IndexDataFile(DataPath).empty()) return false;
     }
     ProgramDir = PictureDir();
