@@ -207,7 +207,9 @@ private:
 
     void PresentWhenDue() {
         const int64_t now = NowUs();
-        const bool changed = detail::DisplayVersion() != presentedVersion_ || CursorBlinkOn() != presentedBlink_;
+        // The blinking cursor exists only on the text screen.
+        const bool blinked = presentedText_ && CursorBlinkOn() != presentedBlink_;
+        const bool changed = detail::DisplayVersion() != presentedVersion_ || blinked;
         if (!forcePresent_ && (!changed || now - presentedUs_ < kFrameIntervalUs)) return;
         Present();
         presentedUs_ = now;
@@ -218,6 +220,7 @@ private:
         presentedVersion_ = detail::DisplayVersion();
         presentedBlink_ = CursorBlinkOn();
         const Frame frame = VisibleFrame();
+        presentedText_ = frame.text;
         if (!texture_ || frame.width != textureWidth_ || frame.height != textureHeight_) MakeTexture(frame);
         Colour(frame);
         if (frame.text && presentedBlink_) DrawTextCursor(frame);
@@ -284,6 +287,7 @@ private:
     std::vector<uint32_t> argb_;
     uint64_t presentedVersion_ = ~uint64_t{0};
     bool presentedBlink_ = false;
+    bool presentedText_ = false;
     int64_t presentedUs_ = 0;
     bool forcePresent_ = false;
     bool fullscreen_ = false;
