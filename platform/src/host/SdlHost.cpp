@@ -134,8 +134,7 @@ private:
 
     // A millisecond while the user is busy; a little longer once nothing has
     // happened for a while, which stays far below what a person notices.
-    int64_t IdleSleepUs() const { return NowUsConst() - lastEventUs_ > kBusySpanUs ? kIdleSleepUs : 1000; }
-    int64_t NowUsConst() const { return clock_.NowUs(); }
+    int64_t IdleSleepUs() const { return clock_.NowUs() - lastEventUs_ > kBusySpanUs ? kIdleSleepUs : 1000; }
 
     [[noreturn]] void Fail(const char* what) {
         failed_ = true;

@@ -87,22 +87,33 @@ bool ReadRows(GifFileType* gif, Picture& out) {
     return true;
 }
 
-GifPtr OpenGif(const std::vector<uint8_t>& data, MemoryInput& input) {
-    input = {data.data(), data.size()};
+// The whole file in memory, opened as a GIF; out is cleared first. Stays in
+// place: giflib holds a pointer to input, and input to data.
+struct OpenedGif {
+    std::vector<uint8_t> data;
+    MemoryInput input{nullptr, 0};
+    GifPtr gif;
+    OpenedGif() = default;
+    OpenedGif(const OpenedGif&) = delete;
+    OpenedGif& operator=(const OpenedGif&) = delete;
+};
+
+Status OpenGifFile(const std::string& path, Picture& out, OpenedGif& opened) {
+    out = Picture();
+    if (!ReadWholeFile(path, opened.data)) return Status::CannotOpen;
+    opened.input = {opened.data.data(), opened.data.size()};
     int error = 0;
-    return GifPtr(DGifOpen(&input, ReadFromMemory, &error));
+    opened.gif = GifPtr(DGifOpen(&opened.input, ReadFromMemory, &error));
+    return opened.gif ? Status::Ok : Status::WrongFormat;
 }
 
 }  // namespace
 
 Status LoadGif(const std::string& path, Picture& out) {
-    out = Picture();
-    std::vector<uint8_t> data;
-    if (!ReadWholeFile(path, data)) return Status::CannotOpen;
-    MemoryInput input{nullptr, 0};
-    GifPtr gif = OpenGif(data, input);
-    if (!gif) return Status::WrongFormat;
-    if (!ReachFirstImage(gif.get())) return Status::Damaged;
+    OpenedGif opened;
+    if (Status status = OpenGifFile(path, out, opened); status != Status::Ok) return status;
+    GifFileType* gif = opened.gif.get();
+    if (!ReachFirstImage(gif)) return Status::Damaged;
     const GifImageDesc& image = gif->Image;
     if (!ImageFits(image)) return Status::WrongFormat;
     TakeColourMap(image.ColorMap ? image.ColorMap : gif->SColorMap, out);
@@ -110,23 +121,20 @@ Status LoadGif(const std::string& path, Picture& out) {
     out.height = std::clamp(gif->SHeight, image.Top + image.Height, kMaxSide);
     uint8_t background = gif->SColorMap ? static_cast<uint8_t>(gif->SBackGroundColor) : 0;
     out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), background);
-    return ReadRows(gif.get(), out) ? Status::Ok : Status::Damaged;
+    return ReadRows(gif, out) ? Status::Ok : Status::Damaged;
 }
 
 Status ReadGifPalette(const std::string& path, Picture& out) {
-    out = Picture();
-    std::vector<uint8_t> data;
-    if (!ReadWholeFile(path, data)) return Status::CannotOpen;
-    MemoryInput input{nullptr, 0};
-    GifPtr gif = OpenGif(data, input);
-    if (!gif) return Status::WrongFormat;
+    OpenedGif opened;
+    if (Status status = OpenGifFile(path, out, opened); status != Status::Ok) return status;
+    GifFileType* gif = opened.gif.get();
     out.width = gif->SWidth;
     out.height = gif->SHeight;
     if (gif->SColorMap) {
         TakeColourMap(gif->SColorMap, out);
         return Status::Ok;
     }
-    if (!ReachFirstImage(gif.get())) return Status::Damaged;
+    if (!ReachFirstImage(gif)) return Status::Damaged;
     TakeColourMap(gif->Image.ColorMap, out);
     return Status::Ok;
 }
