@@ -8,6 +8,7 @@
 #include <platform/Printer.h>
 
 #include "host/Host.h"
+#include "settings/Settings.h"
 
 namespace plat {
 
@@ -23,7 +24,8 @@ bool IsSet(const char* value) { return value && *value; }
 
 // MARBLEON_BACKEND, or the default: a text program on a terminal uses it.
 bool ChooseBackend(const ProgramInfo& info, host::Backend& backend) {
-    const char* name = std::getenv("MARBLEON_BACKEND");
+    const std::string setting = settings::Value("backend");
+    const char* name = setting.c_str();
     if (!IsSet(name)) {
         const bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
         backend = info.textProgram && onTerminal ? host::Backend::Terminal : host::Backend::Sdl;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "settings/Settings.h"
 #include "StartDirectory.h"
 #include "dos/CriticalErrorCall.h"
 #include "platform/Dos.h"
@@ -61,8 +62,7 @@ bool LpOnPath() {
 }
 
 Config ReadConfig() {
-    const char* setting = std::getenv("MARBLEON_PRINTER");
-    std::string value = setting ? setting : "";
+    const std::string value = plat::settings::Value("printer");
     if (value.empty()) return {LpOnPath() ? Kind::Lp : Kind::None, ""};
     if (value == "lp") return {Kind::Lp, ""};
     if (value.rfind("file:", 0) == 0 && value.size() > 5)
