@@ -1,5 +1,6 @@
 // The user's settings: each one from its environment variable
-// (MARBLEON_ and the key in capitals, e.g. MARBLEON_PRINTER for "printer")
+// (MARBLEON_ and the key in capitals, e.g. MARBLEON_PRINTER for "printer";
+// MARBLEON_DATA_DIR for "data")
 // when that is set and not empty, otherwise from the settings file.
 #pragma once
 #include <string>
