@@ -60,7 +60,10 @@ enum class Mode { Read, ReadUpdate, CreateWrite, Append };
 class File {
   public:
     // null when the file cannot be opened: missing (except for the creating
-    // modes), a directory, or, for ReadUpdate, a file without write permission.
+    // modes), not a regular file (the writing modes also take a character
+    // device such as /dev/null), or, for ReadUpdate, a file without write
+    // permission. Never waits: a FIFO or a device is looked at without
+    // blocking.
     static std::unique_ptr<File> Open(const std::string& name, Mode mode);
     ~File();
     File(const File&) = delete;
@@ -71,6 +74,7 @@ class File {
     bool Seek(long offset);
     long Tell() const;
     long Size() const;
+    bool ReadOnly() const;  // no write permission bit at all: the DOS read-only attribute
     bool Close();                                // false when flushing or closing failed
 
   private:
