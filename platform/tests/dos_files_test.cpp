@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,22 @@ TEST_F(DosFilesTest, SpecialFilesAreLookedAtWithoutWaiting) {
     }
     EXPECT_FALSE(dos::FileExists(tmp / "fifo"));
     alarm(0);
+}
+
+// A temporary another run is writing is locked and stays; one left by a
+// killed run is removed when the name is next written.
+TEST_F(DosFilesTest, ReplacingRemovesOnlyStaleTemporaries) {
+    WriteAll(tmp / "OUT.TXT.new-killed", "half");
+    WriteAll(tmp / "OUT.TXT.new-inwork", "being written");
+    int writer = open((tmp / "OUT.TXT.new-inwork").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(writer, LOCK_EX), 0);
+    auto file = dos::ReplacingFile::Create(tmp / "OUT.TXT");
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->Write("text", 4) && file->Commit());
+    close(writer);
+    EXPECT_EQ(ReadAll(tmp / "OUT.TXT"), "text");
+    EXPECT_FALSE(std::filesystem::exists(tmp / "OUT.TXT.new-killed"));
+    EXPECT_EQ(ReadAll(tmp / "OUT.TXT.new-inwork"), "being written");
 }
 
 TEST_F(DosFilesTest, FailedWriteAsksTheHandlerAndFailReturnsFalse) {
