@@ -219,6 +219,7 @@ Status LoadPcx(const std::string& path, Picture& out) {
     if (Status status = ParseHeader(data.data(), data.size(), h); status != Status::Ok) return status;
     const size_t limit = h.MaxFileBytes();
     if (!file.ReadUpTo(data, limit + 1)) return Status::CannotOpen;
+    ParseHeader(data.data(), data.size(), h);  // its palette pointer into the bytes where they now lie
     if (data.size() <= limit) return Decode(h, data.data(), data.size(), true, out);
     Decode(h, data.data(), limit - kTrailingPaletteSize, false, out);
     return Status::Damaged;
