@@ -1,6 +1,5 @@
 // Make text file (Alt-F): the text block written to a file the user names.
 #include <cctype>
-#include <filesystem>
 
 #include "Box.h"
 #include "DocumentViewer.h"
@@ -18,13 +17,6 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 bool NamesPrinter(const std::string& name) { return EndsWith(name, "PRN") || EndsWith(name, "LPT1"); }
-
-// What a failed write left is not the text: a file goes, a device stays.
-void RemoveHalfWrittenFile(dos::File& file, const std::string& name) {
-    file.Close();
-    std::error_code error;
-    if (std::filesystem::is_regular_file(dos::ResolvePath(name), error)) dos::RemoveFile(name);
-}
 
 }  // namespace
 
@@ -52,12 +44,11 @@ void DocumentViewer::MakeTextFile() {
         PrintFromStatus();
         return;
     }
-    std::unique_ptr<dos::File> file = dos::File::Open(*name, dos::Mode::CreateWrite);
+    // The old file is replaced only by the whole text: a failed write, or a
+    // failed close that could lose the last bytes, leaves it as it was.
+    auto file = dos::ReplacingFile::Create(*name);
     bool written = file && WriteTextBlock([&](const uint8_t* data, long count) { return file->Write(data, count); });
-    // A failed close can lose the last bytes: that is a failed write too.
-    if (written) written = file->Close();
-    if (!written) {
-        if (file) RemoveHalfWrittenFile(*file, *name);
+    if (!written || !file->Commit()) {
         io_.beep();
         bios::PutText(13, 31, " Cannot create file", kMakeFileAttr);
         return;

@@ -69,13 +69,6 @@ std::string ReadConfigText() {
     return text;
 }
 
-bool WriteConfigFile(const std::string& path, const std::string& text) {
-    auto file = dos::File::Open(path, dos::Mode::CreateWrite);
-    if (!file) return false;
-    bool written = file->Write(text.data(), static_cast<long>(text.size()));
-    return file->Close() && written;
-}
-
 }  // namespace
 
 std::string ConfigFilePath() { return dos::ConfigDir() + "/SYLVANTO.CFG"; }
@@ -119,9 +112,10 @@ void ReadConfig(const std::string& programDir) {
 void WriteConfig() {
     const std::string path = ConfigFilePath();
     if (!FileExists(path) && !dos::MakeDir(dos::ConfigDir())) return;
-    const std::string fresh = path + ".new";
+    // A file marked read-only is left as it is, as DOS could not write it.
+    auto file = dos::ReplacingFile::Create(path);
     const std::string text = FormatConfig({ProgramDir, SavedPath2, SavedPath3, SvgaDefault});
-    if (!WriteConfigFile(fresh, text) || !dos::RenameFile(fresh, path)) dos::RemoveFile(fresh);
+    if (file && file->Write(text.data(), static_cast<long>(text.size()))) file->Commit();
 }
 
 bool FileExists(const std::string& path) { return dos::FileExists(path); }

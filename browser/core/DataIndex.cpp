@@ -4,6 +4,8 @@
 
 #include "core/DataStream.h"
 #include "core/State.h"
+#include "platform/Console.h"
+#include "platform/Dos.h"
 
 namespace sylvanto {
 namespace {
@@ -78,11 +80,20 @@ std::string IndexPages(DataStream& data, const FreeMemoryGauge& freeBytes) {
     return "";
 }
 
+// The screen keeps the DOS message; standard error says where the file was looked for.
+void ReportUnreadableFile(const std::string& path) {
+    if (!dos::FileExists(path))
+        plat::console::WriteError("sylvanto: cannot read the data file " + dos::ResolvePath(path) + "\n");
+}
+
 }  // namespace
 
 std::string IndexDataFile(const std::string& path, const FreeMemoryGauge& freeBytes) {
     auto data = DataStream::Open(path);
-    if (!data) return kNoValidData;
+    if (!data) {
+        ReportUnreadableFile(path);
+        return kNoValidData;
+    }
     for (auto step : {CheckDocument, ReadMarket, ReadStartPage}) {
         if (std::string message = step(*data); !message.empty()) return message;
     }

@@ -57,8 +57,10 @@ long ParseNumber(std::string_view text) {
 }
 
 std::unique_ptr<DataStream> DataStream::Open(const std::string& path) {
-    auto file = dos::File::Open(path, dos::Mode::ReadUpdate);
-    if (!file) return nullptr;
+    // Nothing is ever written: only a file marked read-only is refused, as
+    // DOS refused it for update; one the user merely may not write is read.
+    auto file = dos::File::Open(path, dos::Mode::Read);
+    if (!file || file->ReadOnly()) return nullptr;
     long size = file->Size();
     if (size < 0) return nullptr;
     return std::unique_ptr<DataStream>(new DataStream(std::move(file), size));

@@ -1,6 +1,8 @@
 // The page banner: its picture over the page with colour 1 left out, the
 // subtitle from the IndexText, and the bare MBPC and MBWIN pages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -58,6 +60,24 @@ TEST_F(Banner, PictureShowsWithoutItsTransparentColour) {
     EXPECT_EQ(testing::BoundsOf(4, 0, 0, 639, 479), (testing::Box{43, 8, 46, 9}));
     EXPECT_EQ(testing::CountOf(1, 0, 0, 639, 479), 0);
     EXPECT_GT(SubtitlePixels(), 0);
+}
+
+// A banner named after an endless device or a FIFO is a picture that cannot
+// be read: the banner stays empty and the program goes on.
+TEST_F(Banner, SpecialFilesLeaveTheBannerEmpty) {
+    const std::string fifo = testsupport::MakeTempDir() + "/BANNER.PCX";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+    PageIndex[0] = std::make_unique<SLWord>("Aloe Vera", 0);  // no subtitle over the banner
+    alarm(10);  // a blocked open or an endless read ends the test here
+    for (const std::string& name : {std::string("/dev/zero"), fifo}) {
+        kit::SetColour(kGround);
+        kit::FillPage();
+        CurrentPageRecord.title = "Aloe Vera";
+        CurrentPageRecord.picture16 = name;
+        PageBanner();
+        EXPECT_EQ(testing::CountOf(kGround, 30, 1, 229, 30), 200 * 30) << name;
+    }
+    alarm(0);
 }
 
 TEST_F(Banner, BarePagesWithoutAPictureShowNothing) {

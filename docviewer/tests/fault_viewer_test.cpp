@@ -1,12 +1,16 @@
 // The viewer's text file and printout when the disk or the printer fails:
 // the box messages, and no text file left half-written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../../platform/src/dos/Testing.h"
 #include "DocumentFrame.h"
@@ -74,6 +78,13 @@ class ViewerWriteFault : public ::testing::Test {
         failErrno_ = sysErrno;
     }
     std::string MakeFileMessage() const { return BoxRow(13, 29, 25); }
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     std::string PrintMessage() const { return BoxRow(14, 32, 21); }
 
     FramedDocument doc_;
@@ -87,7 +98,12 @@ class ViewerWriteFault : public ::testing::Test {
 constexpr const char* kCannotCreate = "\xBA  Cannot create file:  \xBA";
 constexpr const char* kPrinterNotReady = "\xBA Printer not ready \xBA";
 
+// Nothing that stands at the name is lost: neither a file marked read-only
+// (even for root), nor a FIFO, which is never waited on.
 TEST_F(ViewerWriteFault, FileThatCannotBeWritten) {
+    testsupport::WriteFile(dir_ + "/KEEP.TXT", "kept");
+    chmod((dir_ + "/KEEP.TXT").c_str(), 0444);
+    ASSERT_EQ(mkfifo((dir_ + "/FIFO.TXT").c_str(), 0666), 0);
     const struct {
         const char* name;
         int failAfter;  // pieces written before the failing write (-1: none injected)
@@ -95,10 +111,13 @@ TEST_F(ViewerWriteFault, FileThatCannotBeWritten) {
     } kCases[] = {
         {"/dev/full", -1, 0},        // a full disk
         {"/proc/version", -1, 0},    // a read-only target
+        {"keep.txt", -1, 0},         // no write permission bit
+        {"fifo.txt", -1, 0},         // not a file
         {"out.txt", 0, ENOSPC},      // full before the first byte
         {"out.txt", 1, ENOSPC},      // full after the first piece
         {"out.txt", 2, EIO},         // an I/O error further on
     };
+    alarm(10);  // a blocked open ends the test here
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name + std::string(" after ") + std::to_string(c.failAfter));
         beeps_ = 0;
@@ -108,20 +127,31 @@ TEST_F(ViewerWriteFault, FileThatCannotBeWritten) {
         Command(AltF, c.name);
         EXPECT_EQ(beeps_, 1);
         EXPECT_EQ(MakeFileMessage(), kCannotCreate);
-        EXPECT_FALSE(std::filesystem::exists(dir_ + "/OUT.TXT")) << "a half-written file is left";
+        EXPECT_EQ(Files(), (std::vector<std::string>{"FIFO.TXT", "KEEP.TXT"})) << "a half-written file is left";
         Command(Esc);
     }
+    alarm(0);
+    EXPECT_EQ(testsupport::ReadFile(dir_ + "/KEEP.TXT"), "kept");
 }
 
-TEST_F(ViewerWriteFault, FailedWriteKeepsNoHalfOfAnEarlierFile) {
-    Command(AltF, "out.txt");
-    ASSERT_EQ(MakeFileMessage(), "\xBA Text file created OK  \xBA");
-    Command(Esc);
+TEST_F(ViewerWriteFault, FailedWriteLeavesTheEarlierFileAsItWas) {
+    testsupport::WriteFile(dir_ + "/OUT.TXT", "the earlier text");
+    chmod((dir_ + "/OUT.TXT").c_str(), 0640);
     pieces_ = 0;
     FailAfter(1, ENOSPC);
     Command(AltF, "out.txt");
     EXPECT_EQ(MakeFileMessage(), kCannotCreate);
-    EXPECT_FALSE(std::filesystem::exists(dir_ + "/OUT.TXT"));
+    EXPECT_EQ(testsupport::ReadFile(dir_ + "/OUT.TXT"), "the earlier text");
+    EXPECT_EQ(Files(), std::vector<std::string>{"OUT.TXT"});
+    Command(Esc);
+
+    Command(AltF, "out.txt");
+    ASSERT_EQ(MakeFileMessage(), "\xBA Text file created OK  \xBA");
+    EXPECT_EQ(testsupport::ReadFile(dir_ + "/OUT.TXT").substr(0, 6), "Line 1");
+    struct stat info;
+    ASSERT_EQ(stat((dir_ + "/OUT.TXT").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u) << "the new text keeps the old file's permissions";
+    EXPECT_EQ(Files(), std::vector<std::string>{"OUT.TXT"});
 }
 
 TEST_F(ViewerWriteFault, PrinterThatStops) {

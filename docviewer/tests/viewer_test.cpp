@@ -339,6 +339,21 @@ TEST_F(MakeFile, WritesTheTextBlockUnderTheUpperCaseName) {
     EXPECT_EQ(Trimmed(RowText(13)), "L14");
 }
 
+// A symlink keeps standing, its file replaced; a device is written as it is.
+TEST_F(MakeFile, WritesWhatTheNameStandsFor) {
+    std::filesystem::create_directory(dir_ + "/SUB");
+    testsupport::WriteFile(dir_ + "/SUB/REAL.TXT", "old");
+    std::filesystem::create_symlink("SUB/REAL.TXT", dir_ + "/LINK.TXT");
+    EXPECT_TRUE(Press(AltF, Typed("link.txt")));
+    EXPECT_EQ(RowText(13).substr(29, 25), "\xBA Text file created OK  \xBA");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/LINK.TXT"));
+    EXPECT_EQ(testsupport::ReadFile(dir_ + "/SUB/REAL.TXT"), BlockText());
+    Press(Esc);
+    EXPECT_TRUE(Press(AltF, Typed("/dev/null")));
+    EXPECT_EQ(RowText(13).substr(29, 25), "\xBA Text file created OK  \xBA");
+    EXPECT_EQ(beeps_, 0);
+}
+
 TEST_F(MakeFile, NameFieldRules) {
     // 21 characters fit, a 22nd and a blank beep; Backspace takes one back.
     std::vector<uint16_t> keys = Typed(std::string(21, 'a'), Backspace);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,46 @@ TEST_F(DosFilesTest, WhatCannotBeOpened) {
     EXPECT_FALSE(dos::File::Open(tmp / "no/such/dir.txt", dos::Mode::CreateWrite));
     EXPECT_FALSE(dos::File::Open(tmp.path(), dos::Mode::Read));  // a directory
     EXPECT_FALSE(dos::FileExists(tmp.path()));
+}
+
+// A FIFO or a device never blocks the open; reading takes only regular
+// files, writing also character devices.
+TEST_F(DosFilesTest, SpecialFilesAreLookedAtWithoutWaiting) {
+    ASSERT_EQ(mkfifo((tmp / "fifo").c_str(), 0666), 0);
+    ASSERT_EQ(symlink("/dev/zero", (tmp / "zero.pcx").c_str()), 0);
+    struct Case {
+        std::string name;
+        dos::Mode mode;
+        bool opens;
+    } cases[] = {
+        {tmp / "fifo", dos::Mode::Read, false},         {tmp / "fifo", dos::Mode::ReadUpdate, false},
+        {tmp / "fifo", dos::Mode::CreateWrite, false},  {tmp / "fifo", dos::Mode::Append, false},
+        {tmp / "zero.pcx", dos::Mode::Read, false},     {"/dev/null", dos::Mode::Read, false},
+        {"/dev/null", dos::Mode::CreateWrite, true},    {"/dev/null", dos::Mode::Append, true},
+    };
+    alarm(10);  // a blocked open ends the test here
+    for (const Case& c : cases) {
+        auto file = dos::File::Open(c.name, c.mode);
+        EXPECT_EQ(file != nullptr, c.opens) << c.name << " in mode " << static_cast<int>(c.mode);
+    }
+    EXPECT_FALSE(dos::FileExists(tmp / "fifo"));
+    alarm(0);
+}
+
+// A temporary another run is writing is locked and stays; one left by a
+// killed run is removed when the name is next written.
+TEST_F(DosFilesTest, ReplacingRemovesOnlyStaleTemporaries) {
+    WriteAll(tmp / "OUT.TXT.new-killed", "half");
+    WriteAll(tmp / "OUT.TXT.new-inwork", "being written");
+    int writer = open((tmp / "OUT.TXT.new-inwork").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(writer, LOCK_EX), 0);
+    auto file = dos::ReplacingFile::Create(tmp / "OUT.TXT");
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->Write("text", 4) && file->Commit());
+    close(writer);
+    EXPECT_EQ(ReadAll(tmp / "OUT.TXT"), "text");
+    EXPECT_FALSE(std::filesystem::exists(tmp / "OUT.TXT.new-killed"));
+    EXPECT_EQ(ReadAll(tmp / "OUT.TXT.new-inwork"), "being written");
 }
 
 TEST_F(DosFilesTest, FailedWriteAsksTheHandlerAndFailReturnsFalse) {

@@ -1,6 +1,8 @@
 // PCX decoding of every ZSoft layout, encoding round trips, and damaged,
 // truncated and lying files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -213,6 +215,48 @@ TEST(PcxFiles, SaveLoadAndPaletteOnly) {
     EXPECT_EQ(pic::ReadPcxPalette(path, palette), pic::Status::CannotOpen);
     EXPECT_EQ(pic::LoadPcx(std::filesystem::temp_directory_path(), out), pic::Status::CannotOpen);
     EXPECT_FALSE(pic::SavePcx("/nonexistent-dir/x.pcx", in, 8));
+}
+
+// A picture is read only as far as its header says it can need: the rest
+// of a longer file is never read, and the picture counts as damaged.
+TEST(PcxFiles, ReadOnlyAsFarAsThePictureCanNeed) {
+    auto path = std::filesystem::temp_directory_path() / "pictures_pcx_sparse.pcx";
+    Bytes pixels = Pattern(16, 2, 256);
+    Bytes file = MakePcx({8, 1, true}, 16, 2, pixels, 0, 0, true);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                static_cast<std::streamsize>(file.size()));
+    std::filesystem::resize_file(path, uintmax_t{1} << 30);  // sparse: no disk, no memory
+    pic::Picture picture;
+    EXPECT_EQ(pic::LoadPcx(path, picture), pic::Status::Damaged);
+    EXPECT_EQ(picture.pixels, pixels);
+    EXPECT_FALSE(picture.hasPalette) << "the end of the file is not the picture's";
+    EXPECT_EQ(pic::ReadPcxPalette(path, picture), pic::Status::Ok);
+    EXPECT_FALSE(picture.hasPalette);
+    std::filesystem::remove(path);
+
+    // Lines padded far past their need would let a header claim gigabytes.
+    file[66] = 0xff, file[67] = 0xff, file[10] = 0xff, file[11] = 0x1f;
+    EXPECT_EQ(pic::DecodePcx(file.data(), file.size(), picture), pic::Status::WrongFormat);
+}
+
+// Only regular files are pictures; a FIFO or a device never blocks the read.
+TEST(PictureReading, SpecialFilesCannotBeOpened) {
+    const std::string dir = std::filesystem::temp_directory_path() / "pictures_special";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    ASSERT_EQ(symlink("/dev/zero", (dir + "/zero.pcx").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir + "/fifo.pcx").c_str(), 0666), 0);
+    using Reader = pic::Status (*)(const std::string&, pic::Picture&);
+    alarm(10);  // a blocked open or an endless read ends the test here
+    for (const std::string& name : {dir + "/zero.pcx", dir + "/fifo.pcx", dir}) {
+        for (Reader read : {Reader{pic::LoadPcx}, Reader{pic::ReadPcxPalette}, Reader{pic::LoadGif},
+                            Reader{pic::ReadGifPalette}}) {
+            pic::Picture picture;
+            EXPECT_EQ(read(name, picture), pic::Status::CannotOpen) << name;
+        }
+    }
+    alarm(0);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -56,10 +56,11 @@ TEST(Script, TypeKeepsEveryCharacterOfTheLine) {
 TEST(Script, ReportsTheFirstBadLine) {
     const struct {
         const char* line;
-    } kBad[] = {{"jump 3"},      {"key"},          {"key nosuch"},  {"key a b"},      {"code 12345"},
-                {"code xyz"},    {"move 1"},       {"move -1 2"},   {"press middle"}, {"press left 4"},
-                {"click left"},  {"wait"},         {"wait -2"},     {"wait 1.5"},     {"snap shot.bmp"},
-                {"snap"},        {"type caf\xc3\xa9"}};
+    } kBad[] = {{"jump 3"},      {"key"},         {"key nosuch"},   {"key a b"},     {"code 12345"},
+                {"code xyz"},    {"code -1"},     {"code +1c0d"},   {"code 4b"},     {"code 0x4b"},
+                {"move 1"},      {"move -1 2"},   {"press middle"}, {"press left 4"}, {"click left"},
+                {"wait"},        {"wait -2"},     {"wait 1.5"},     {"snap shot.bmp"}, {"snap"},
+                {"type caf\xc3\xa9"}};
     for (const auto& c : kBad) {
         const auto script = ParseScript(std::string("key a\n# fine\n") + c.line + "\nkey b\n");
         EXPECT_EQ(script.badLine, 3) << c.line;

@@ -1,10 +1,14 @@
-// SYLVANTO.CFG written at the orderly end onto a full disk: the
+// SYLVANTO.CFG written at the orderly end: onto a full disk the
 // critical-error dialog asks Retry or Cancel, and Cancel leaves the old
-// file whole with nothing beside it.
+// file whole with nothing beside it; a read-only file and whatever is
+// planted beside it are left alone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "RunProgram.h"
 
@@ -15,7 +19,7 @@ const std::string kData =
     "$issue\r\nAloe\r\nLeaf\r\n.\r\n.\r\n0\r\n.\r\n.\r\n.\r\n0\r\n$EOC\r\n";
 const std::string kOldConfig = "/old\r\n/kept/two\r\n/kept/three\r\n0\r\n";
 
-class ConfigOnFullDisk : public ::testing::Test {
+class ConfigAtTheEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         namespace fs = std::filesystem;
@@ -26,15 +30,27 @@ class ConfigOnFullDisk : public ::testing::Test {
         fs::copy_file(shipped / "mainvga.syl", dir_ + "/mainvga.syl");
         testsupport::WriteFile(dir_ + "/SYLVANTO.DAT", kData);
         fs::create_directories(ConfigDir());
-        testsupport::WriteFile(ConfigDir() + "/SYLVANTO.CFG", kOldConfig);
-        // The new copy is written first: here it lands on a full device.
-        fs::create_symlink("/dev/full", ConfigDir() + "/SYLVANTO.CFG.new");
+        testsupport::WriteFile(ConfigFile(), kOldConfig);
     }
     std::string ConfigDir() const { return home_ + "/marbleon/sylvanto"; }
-    testsupport::RunResult Quit(const std::string& dialogKeys) const {
+    std::string ConfigFile() const { return ConfigDir() + "/SYLVANTO.CFG"; }
+    std::vector<std::string> ConfigDirFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(ConfigDir()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Quits through Esc and Yes, then the dialog keys; on a full disk every
+    // write to a file fails (a file size limit of 0, its signal ignored).
+    testsupport::RunResult Quit(const std::string& dialogKeys, bool fullDisk = false) const {
         testsupport::RunOptions options;
         options.executable = dir_ + "/sylvanto";
         options.args = {"/q"};
+        if (fullDisk) {
+            options.executable = "/bin/sh";
+            options.args = {"-c", "trap '' XFSZ; ulimit -f 0; exec \"$0\" /q", dir_ + "/sylvanto"};
+        }
         options.script = "key esc\nkey y\n" + dialogKeys;
         options.env = {{"XDG_CONFIG_HOME", home_}};
         return testsupport::Run("sylvanto", options);
@@ -42,18 +58,52 @@ class ConfigOnFullDisk : public ::testing::Test {
     std::string dir_, home_;
 };
 
-TEST_F(ConfigOnFullDisk, RetryAsksAgain) {
-    testsupport::RunResult run = Quit("key r\n");
+TEST_F(ConfigAtTheEnd, OnAFullDiskRetryAsksAgain) {
+    testsupport::RunResult run = Quit("key r\n", true);
     EXPECT_EQ(run.status, 3) << "the dialog came back after Retry and waited: " << run.err;
 }
 
-TEST_F(ConfigOnFullDisk, CancelKeepsTheOldFileWhole) {
-    testsupport::RunResult run = Quit("key r\nkey c\n");
+TEST_F(ConfigAtTheEnd, OnAFullDiskCancelKeepsTheOldFileWhole) {
+    testsupport::RunResult run = Quit("key r\nkey c\n", true);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(testsupport::ReadFile(ConfigDir() + "/SYLVANTO.CFG"), kOldConfig);
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(ConfigDir())) ++files;
-    EXPECT_EQ(files, 1) << "nothing is left beside the file";
+    EXPECT_EQ(testsupport::ReadFile(ConfigFile()), kOldConfig);
+    EXPECT_EQ(ConfigDirFiles(), std::vector<std::string>{"SYLVANTO.CFG"}) << "nothing is left beside the file";
+}
+
+TEST_F(ConfigAtTheEnd, AFileWithoutWriteBitIsLeftAlone) {
+    chmod(ConfigFile().c_str(), 0444);
+    testsupport::RunResult run = Quit("");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(testsupport::ReadFile(ConfigFile()), kOldConfig);
+    struct stat info;
+    ASSERT_EQ(stat(ConfigFile().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
+    EXPECT_EQ(ConfigDirFiles(), std::vector<std::string>{"SYLVANTO.CFG"});
+}
+
+TEST_F(ConfigAtTheEnd, AFifoInItsPlaceIsNeitherReadNorReplaced) {
+    std::filesystem::remove(ConfigFile());
+    ASSERT_EQ(mkfifo(ConfigFile().c_str(), 0666), 0);
+    testsupport::RunResult run = Quit("");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(ConfigFile()));
+    EXPECT_EQ(ConfigDirFiles(), std::vector<std::string>{"SYLVANTO.CFG"});
+}
+
+// Symlinks where the temporary might go are never followed; temporaries a
+// killed run left are removed, a file of the user's own name is not.
+TEST_F(ConfigAtTheEnd, NothingPlantedBesideTheFileIsWrittenThrough) {
+    const std::string victim = home_ + "/victim.txt";
+    testsupport::WriteFile(victim, "precious");
+    std::filesystem::create_symlink(victim, ConfigDir() + "/SYLVANTO.CFG.new");
+    std::filesystem::create_symlink(victim, ConfigDir() + "/SYLVANTO.CFG.new-Ab12Cd");
+    testsupport::WriteFile(ConfigDir() + "/SYLVANTO.CFG.new-killed", "half");
+    testsupport::RunResult run = Quit("");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(testsupport::ReadFile(victim), "precious");
+    const std::string real = std::filesystem::canonical(dir_).string();
+    EXPECT_EQ(testsupport::ReadFile(ConfigFile()), real + "\r\n/kept/two\r\n/kept/three\r\n0\r\n");
+    EXPECT_EQ(ConfigDirFiles(), (std::vector<std::string>{"SYLVANTO.CFG", "SYLVANTO.CFG.new"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // data file messages, and the configuration file it leaves behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -34,6 +35,19 @@ struct ProgramDir {
         options.env = std::move(env);
         return testsupport::Run("sylvanto", options);
     }
+    // Root passes every permission check; without its capabilities it meets
+    // file permissions as any user does.
+    RunResult RunWithoutPrivileges(const std::vector<std::string>& args) const {
+        RunOptions options;
+        options.executable = Program();
+        options.args = args;
+        if (geteuid() == 0) {
+            options.executable = "/usr/bin/setpriv";
+            options.args = {"--bounding-set=-all", "--", Program()};
+            options.args.insert(options.args.end(), args.begin(), args.end());
+        }
+        return testsupport::Run("sylvanto", options);
+    }
     std::string dir;
 };
 
@@ -57,12 +71,32 @@ TEST(Startup, DataFileMessagesEndOnTheTextScreen) {
     }
 }
 
-TEST(Startup, ReadOnlyDataFileHasNoValidData) {
-    ProgramDir program(kValidData);
-    chmod((program.dir + "/SYLVANTO.DAT").c_str(), 0444);
-    RunResult result = program.Run({});
-    EXPECT_EQ(result.status, 0);
+TEST(Startup, MissingDataFileIsNamedOnStandardError) {
+    ProgramDir program("");
+    RunResult result = program.Run({"/q"});
     EXPECT_EQ(result.out, "Data file contains no valid data.\n");
+    EXPECT_EQ(result.err, "sylvanto: cannot read the data file " + program.dir + "/SYLVANTO.DAT\n");
+}
+
+// Only a file marked read-only (no write bit at all) is refused, as DOS
+// refused it; one the user merely may not write is read.
+TEST(Startup, DataFileThatCannotBeWrittenIsRead) {
+    struct Case {
+        mode_t mode;
+        std::string out;
+    } cases[] = {
+        {0444, "Data file contains no valid data.\n"},
+        {0464, "No supported SVGA chipset or VESA BIOS found.\n"},  // the owner may not write
+        {0644, "No supported SVGA chipset or VESA BIOS found.\n"},
+    };
+    for (const Case& c : cases) {
+        ProgramDir program(kValidData);
+        chmod((program.dir + "/SYLVANTO.DAT").c_str(), c.mode);
+        RunResult result = program.RunWithoutPrivileges({"/V", "/TESTVID"});
+        EXPECT_EQ(result.status, 0) << std::oct << c.mode << result.err;
+        EXPECT_EQ(result.out, c.out) << std::oct << c.mode;
+        EXPECT_EQ(result.err, "") << std::oct << c.mode;
+    }
 }
 
 TEST(Startup, PrintingSwitchesEndBeforeTheDataFile) {

@@ -1,5 +1,6 @@
 // pagevu and essavu as processes under the headless backend.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -120,11 +121,18 @@ INSTANTIATE_TEST_SUITE_P(Both, TextFile,
                          ::testing::Values(OutputCase{"pagevu", "PAGEVU.TXT"}, OutputCase{"essavu", "ESSAVU.TXT"}),
                          [](const auto& info) { return std::string(info.param.program); });
 
+// A missing directory, and a file marked read-only (no write bit), which
+// stays as it was even for root.
 TEST_F(Program, FileThatCannotBeCreated) {
-    RunResult r = RunScript("pagevu", "key alt+f\ntype nodir/x.txt\nkey enter\nsnap " + dir_ +
-                                          "/fail.txt\nkey esc\nkey esc\n");
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(SnapLines(dir_ + "/fail.txt")[13].find("║  Cannot create file:  ║"), std::string::npos);
+    testsupport::WriteFile(dir_ + "/KEEP.TXT", "kept");
+    chmod((dir_ + "/KEEP.TXT").c_str(), 0444);
+    for (const char* name : {"nodir/x.txt", "keep.txt"}) {
+        RunResult r = RunScript("pagevu", std::string("key alt+f\ntype ") + name + "\nkey enter\nsnap " + dir_ +
+                                              "/fail.txt\nkey esc\nkey esc\n");
+        EXPECT_EQ(r.status, 0) << name << r.err;
+        EXPECT_NE(SnapLines(dir_ + "/fail.txt")[13].find("║  Cannot create file:  ║"), std::string::npos) << name;
+    }
+    EXPECT_EQ(ReadFile(dir_ + "/KEEP.TXT"), "kept");
 }
 
 TEST_F(Program, PrinterNotReady) {

@@ -1,6 +1,9 @@
 // The picture shower run as a process under the headless backend.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "RunProgram.h"
@@ -103,6 +106,27 @@ TEST_F(PixletTest, DamagedFileLeavesTheChosenModeBlank) {
     ASSERT_TRUE(shown.snapped);
     ASSERT_EQ(shown.screen.width, 640);
     for (uint8_t pixel : shown.screen.pixels) ASSERT_EQ(pixel, 0);
+}
+
+// An endless device, a FIFO and a huge sparse file neither hang nor
+// exhaust memory: the first two cannot be opened, the third is damaged
+// past its picture and shows what its header needs.
+TEST_F(PixletTest, SpecialAndHugeFilesEndInTheirNormalWay) {
+    ASSERT_EQ(symlink("/dev/zero", (dir_ + "/ZERO.PCX").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir_ + "/FIFO.PCX").c_str(), 0666), 0);
+    std::filesystem::copy_file(dir_ + "/BOX.PCX", dir_ + "/HUGE.PCX");
+    std::filesystem::resize_file(dir_ + "/HUGE.PCX", uintmax_t{1} << 30);
+    struct Case {
+        const char* tail;
+        int frameColour;
+    } cases[] = {{"ZERO 7,0,0,7", 0}, {"FIFO 7,0,0,7", 0}, {"HUGE 7,0,0,7", 12}};
+    for (const Case& c : cases) {
+        Shown shown = RunPixlet(dir_, c.tail);
+        EXPECT_EQ(shown.run.status, 0) << c.tail << shown.run.err;
+        ASSERT_TRUE(shown.snapped) << c.tail;
+        EXPECT_EQ(shown.screen.at(0, 0), c.frameColour) << c.tail;
+        EXPECT_EQ(shown.screen.at(5, 5), c.frameColour == 0 ? 0 : 3) << c.tail;
+    }
 }
 
 TEST_F(PixletTest, EndsAtOnceWithoutWaitOrWithABadLine) {

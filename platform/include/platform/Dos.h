@@ -60,7 +60,10 @@ enum class Mode { Read, ReadUpdate, CreateWrite, Append };
 class File {
   public:
     // null when the file cannot be opened: missing (except for the creating
-    // modes), a directory, or, for ReadUpdate, a file without write permission.
+    // modes), not a regular file (the writing modes also take a character
+    // device such as /dev/null), or, for ReadUpdate, a file without write
+    // permission. Never waits: a FIFO or a device is looked at without
+    // blocking.
     static std::unique_ptr<File> Open(const std::string& name, Mode mode);
     ~File();
     File(const File&) = delete;
@@ -71,12 +74,43 @@ class File {
     bool Seek(long offset);
     long Tell() const;
     long Size() const;
+    bool ReadOnly() const;  // no write permission bit at all: the DOS read-only attribute
     bool Close();                                // false when flushing or closing failed
 
   private:
+    friend class ReplacingFile;
     explicit File(int fd, std::string path);
     int fd_;
     std::string path_;
+};
+
+// A file written anew so that a failure leaves the old one as it was: the
+// bytes go to a temporary beside it under a unique name (created with
+// O_EXCL and O_NOFOLLOW, with the old file's permissions), which Commit
+// renames over the name; a name that is a symlink has its target replaced.
+// A character device (/dev/null) is written directly. Temporaries that a
+// killed run left beside the name are removed.
+class ReplacingFile {
+  public:
+    // null when the name cannot be written: an existing file that is
+    // read-only (no write permission bit, even for root) or that the user
+    // may not write, something that is neither a regular file nor a
+    // character device, or a directory where no temporary can be made.
+    static std::unique_ptr<ReplacingFile> Create(const std::string& name);
+    ~ReplacingFile();  // without a successful Commit the temporary is removed
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    bool Write(const void* data, long count);  // as File::Write
+    // Flushed to the disk, closed and renamed over the name; false (the old
+    // file as it was) when any of that failed.
+    bool Commit();
+
+  private:
+    ReplacingFile(std::unique_ptr<File> file, std::string temporary, std::string target);
+    std::unique_ptr<File> file_;
+    std::string temporary_;  // "" when writing a device directly
+    std::string target_;
 };
 
 }  // namespace dos

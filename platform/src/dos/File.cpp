@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "dos/CriticalErrorCall.h"
+#include "dos/OpenFile.h"
 #include "platform/Dos.h"
 
 namespace dos {
@@ -22,12 +23,18 @@ int OpenFlags(Mode mode) {
     return O_RDONLY;
 }
 
-// Directories are not files; a file without write permission is read-only
-// for update even to root, like the DOS read-only attribute.
+// Reading takes regular files only; writing also reaches character devices
+// (/dev/null), as DOS wrote to its devices.
+detail::Accept AcceptedFor(Mode mode) {
+    return mode == Mode::CreateWrite || mode == Mode::Append ? detail::Accept::RegularFileOrDevice
+                                                             : detail::Accept::RegularFile;
+}
+
+// A file without any write permission is read-only for update even to
+// root, like the DOS read-only attribute.
 bool Acceptable(int fd, Mode mode) {
     struct stat info;
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) return false;
-    return mode != Mode::ReadUpdate || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return fstat(fd, &info) == 0 && (mode != Mode::ReadUpdate || !detail::HasNoWriteBit(info.st_mode));
 }
 
 // One write attempt: bytes written, or -1 with errno set.
@@ -48,7 +55,7 @@ long WriteOnce(int fd, const char* data, long count) {
 
 std::unique_ptr<File> File::Open(const std::string& name, Mode mode) {
     std::string path = ResolvePath(name);
-    int fd = open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+    int fd = detail::OpenWithoutBlocking(path, OpenFlags(mode), AcceptedFor(mode));
     if (fd < 0) return nullptr;
     if (!Acceptable(fd, mode)) {
         close(fd);
@@ -98,6 +105,11 @@ long File::Size() const {
     struct stat info;
     if (fd_ < 0 || fstat(fd_, &info) != 0) return -1;
     return static_cast<long>(info.st_size);
+}
+
+bool File::ReadOnly() const {
+    struct stat info;
+    return fd_ >= 0 && fstat(fd_, &info) == 0 && detail::HasNoWriteBit(info.st_mode);
 }
 
 bool File::Close() {

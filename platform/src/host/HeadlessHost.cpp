@@ -1,11 +1,13 @@
 #include "host/HeadlessHost.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <platform/Mouse.h>
 #include <platform/Platform.h>
-#include <sstream>
 
 #include "StartDirectory.h"
 #include "host/Frame.h"
@@ -91,18 +93,30 @@ void HeadlessHost::BeforeMouseRead() {
 
 void HeadlessHost::PassUntil(int64_t us) { nowUs_ = std::max(nowUs_, us); }
 
+namespace {
+
+// The whole script; a pipe (bash's <(...)) serves as well as a file, a directory does not.
+bool ReadScriptText(const char* path, std::string& text) {
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) != 0) {
+        if (got > 0) text.append(buffer, static_cast<size_t>(got));
+        else if (errno != EINTR) break;
+    }
+    close(fd);
+    return got == 0;
+}
+
+}  // namespace
+
 std::unique_ptr<Host> MakeHeadlessHost(const Options&, const char* scriptPath, bool mouseAllowed) {
     if (!scriptPath) return std::make_unique<HeadlessHost>(Script{}, true, mouseAllowed);
     std::string text;
-    if (*scriptPath) {
-        std::ifstream in(scriptPath, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "cannot read the script %s\n", scriptPath);
-            std::exit(2);
-        }
-        std::ostringstream content;
-        content << in.rdbuf();
-        text = content.str();
+    if (*scriptPath && !ReadScriptText(scriptPath, text)) {
+        std::fprintf(stderr, "cannot read the script %s\n", scriptPath);
+        std::exit(2);
     }
     Script script = ParseScript(text);
     if (script.badLine) {

@@ -1,5 +1,6 @@
 #include "host/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <platform/Mouse.h>
 #include <sstream>
@@ -29,6 +30,14 @@ bool ToInt(const std::string& word, int& value, int base = 10) {
     const char* end = word.data() + word.size();
     const auto result = std::from_chars(word.data(), end, value, base);
     return result.ec == std::errc{} && result.ptr == end;
+}
+
+// Exactly four hexadecimal digits, no sign.
+bool ToKeyCode(const std::string& word, int& value) {
+    const bool digits = word.size() == 4 && std::all_of(word.begin(), word.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    });
+    return digits && ToInt(word, value, 16);
 }
 
 bool ToButton(const std::string& word, int& button) {
@@ -67,8 +76,8 @@ private:
 
     std::string ParseCode() {
         int value = 0;
-        if (args_.size() != 1 || args_[0].size() > 4 || !ToInt(args_[0], value, 16)) {
-            return "code takes a hexadecimal key code of up to four digits";
+        if (args_.size() != 1 || !ToKeyCode(args_[0], value)) {
+            return "code takes a key code of four hexadecimal digits";
         }
         return Keys(Kind::Keys, {static_cast<uint16_t>(value)});
     }

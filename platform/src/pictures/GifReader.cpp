@@ -15,17 +15,41 @@ namespace {
 
 constexpr int kMaxSide = 8192;
 
-struct MemoryInput {
-    const uint8_t* data;
-    size_t size, at = 0;
+// The most a GIF the reader accepts can need: a 8192 by 8192 image at the
+// widest code size (12 bits a pixel) in blocks of 255 bytes, with room for
+// colour maps and extensions. Reading stops there; the rest is never read.
+constexpr size_t kMaxGifBytes = size_t{kMaxSide} * kMaxSide * 3 / 2 / 255 * 256 + (1 << 20);
+
+// giflib's input: the file through a buffer, at most kMaxGifBytes of it.
+struct FileInput {
+    explicit FileInput(const std::string& path) : file(path) {}
+    PictureFile file;
+    size_t taken = 0;
+    std::vector<uint8_t> buffer = std::vector<uint8_t>(65536);
+    size_t at = 0, end = 0;
+
+    int Take(GifByteType* to, int count) {
+        size_t wanted = std::min(static_cast<size_t>(std::max(count, 0)), kMaxGifBytes - taken), given = 0;
+        while (given < wanted) {
+            if (at == end && !Refill()) break;
+            size_t n = std::min(wanted - given, end - at);
+            std::memcpy(to + given, buffer.data() + at, n);
+            at += n, given += n;
+        }
+        taken += given;
+        return static_cast<int>(given);
+    }
+
+    bool Refill() {
+        long got = file.Read(buffer.data(), buffer.size());
+        at = 0;
+        end = got > 0 ? static_cast<size_t>(got) : 0;
+        return end > 0;
+    }
 };
 
-int ReadFromMemory(GifFileType* gif, GifByteType* to, int count) {
-    auto* input = static_cast<MemoryInput*>(gif->UserData);
-    size_t n = std::min(static_cast<size_t>(std::max(count, 0)), input->size - input->at);
-    if (n > 0) std::memcpy(to, input->data + input->at, n);  // an empty file has no data at all
-    input->at += n;
-    return static_cast<int>(n);
+int ReadFromFile(GifFileType* gif, GifByteType* to, int count) {
+    return static_cast<FileInput*>(gif->UserData)->Take(to, count);
 }
 
 struct GifCloser {
@@ -87,31 +111,29 @@ bool ReadRows(GifFileType* gif, Picture& out) {
     return true;
 }
 
-// The whole file in memory, opened as a GIF; out is cleared first. Stays in
-// place: giflib holds a pointer to input, and input to data.
+// The file opened as a GIF; out is cleared first. Stays in place: giflib
+// holds a pointer to input.
 struct OpenedGif {
-    std::vector<uint8_t> data;
-    MemoryInput input{nullptr, 0};
+    explicit OpenedGif(const std::string& path) : input(path) {}
+    FileInput input;
     GifPtr gif;
-    OpenedGif() = default;
     OpenedGif(const OpenedGif&) = delete;
     OpenedGif& operator=(const OpenedGif&) = delete;
 };
 
-Status OpenGifFile(const std::string& path, Picture& out, OpenedGif& opened) {
+Status OpenGifFile(Picture& out, OpenedGif& opened) {
     out = Picture();
-    if (!ReadWholeFile(path, opened.data)) return Status::CannotOpen;
-    opened.input = {opened.data.data(), opened.data.size()};
+    if (!opened.input.file.IsOpen()) return Status::CannotOpen;
     int error = 0;
-    opened.gif = GifPtr(DGifOpen(&opened.input, ReadFromMemory, &error));
+    opened.gif = GifPtr(DGifOpen(&opened.input, ReadFromFile, &error));
     return opened.gif ? Status::Ok : Status::WrongFormat;
 }
 
 }  // namespace
 
 Status LoadGif(const std::string& path, Picture& out) {
-    OpenedGif opened;
-    if (Status status = OpenGifFile(path, out, opened); status != Status::Ok) return status;
+    OpenedGif opened(path);
+    if (Status status = OpenGifFile(out, opened); status != Status::Ok) return status;
     GifFileType* gif = opened.gif.get();
     if (!ReachFirstImage(gif)) return Status::Damaged;
     const GifImageDesc& image = gif->Image;
@@ -125,8 +147,8 @@ Status LoadGif(const std::string& path, Picture& out) {
 }
 
 Status ReadGifPalette(const std::string& path, Picture& out) {
-    OpenedGif opened;
-    if (Status status = OpenGifFile(path, out, opened); status != Status::Ok) return status;
+    OpenedGif opened(path);
+    if (Status status = OpenGifFile(out, opened); status != Status::Ok) return status;
     GifFileType* gif = opened.gif.get();
     out.width = gif->SWidth;
     out.height = gif->SHeight;

@@ -2,7 +2,6 @@
 // planes, run-length encoded or raw, with the header's 16-colour palette or
 // the 256-colour palette after the 0Ch marker at the end of the file.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "PictureFile.h"
@@ -18,6 +17,10 @@ constexpr uint8_t kPaletteMarker = 0x0c;
 // A header may claim any size; pictures larger than this are refused.
 constexpr int kMaxSide = 8192;
 constexpr long kMaxPixels = 16L * 1024 * 1024;
+// Encoded scan lines (bytes a line times planes times lines) beyond this
+// are refused too; every picture within the pixel limit whose lines are
+// padded to no more than twice their need stays within it.
+constexpr long kMaxScanBytes = 2 * kMaxPixels;
 
 struct PcxHeader {
     int version = 0, encoding = 0, bitsPerPixel = 0, planes = 0, bytesPerLine = 0;
@@ -30,6 +33,12 @@ struct PcxHeader {
         return bits <= 1 ? 2 : bits <= 2 ? 4 : bits <= 4 ? 16 : 256;
     }
     bool HasTrailingPalette() const { return bitsPerPixel == 8 && planes == 1; }
+    long ScanBytes() const { return static_cast<long>(bytesPerLine) * planes * Height(); }
+    // The most a file of this picture can need: run-length encoding takes at
+    // most two bytes for each byte of the scan lines.
+    size_t MaxFileBytes() const {
+        return kHeaderSize + 2 * static_cast<size_t>(ScanBytes()) + kTrailingPaletteSize;
+    }
 };
 
 int Word(const uint8_t* p) { return p[0] | p[1] << 8; }
@@ -49,7 +58,8 @@ Status ParseHeader(const uint8_t* data, size_t size, PcxHeader& h) {
     if (h.x2 < h.x1 || h.y2 < h.y1 || h.Width() > kMaxSide || h.Height() > kMaxSide ||
         static_cast<long>(h.Width()) * h.Height() > kMaxPixels)
         return Status::WrongFormat;
-    if (static_cast<long>(h.bytesPerLine) * 8 < static_cast<long>(h.Width()) * h.bitsPerPixel)
+    if (static_cast<long>(h.bytesPerLine) * 8 < static_cast<long>(h.Width()) * h.bitsPerPixel ||
+        h.ScanBytes() > kMaxScanBytes)
         return Status::WrongFormat;
     return Status::Ok;
 }
@@ -166,11 +176,12 @@ void UnpackLine(const PcxHeader& h, const uint8_t* line, uint8_t* row) {
 
 }  // namespace
 
-Status DecodePcx(const uint8_t* data, size_t size, Picture& out) {
-    out = Picture();
-    PcxHeader h;
-    if (Status status = ParseHeader(data, size, h); status != Status::Ok) return status;
-    bool trailing = h.HasTrailingPalette() && FindTrailingPalette(data, size);
+namespace {
+
+// The picture of a parsed header from the file's bytes; the trailing palette
+// is looked for only when `withTrailing`.
+Status Decode(const PcxHeader& h, const uint8_t* data, size_t size, bool withTrailing, Picture& out) {
+    bool trailing = withTrailing && h.HasTrailingPalette() && FindTrailingPalette(data, size);
     const uint8_t* end = data + (trailing ? size - kTrailingPaletteSize : size);
     TakeGeometry(h, out);
     TakePalette(h, trailing ? end + 1 : nullptr, out);
@@ -188,29 +199,48 @@ Status DecodePcx(const uint8_t* data, size_t size, Picture& out) {
     return Status::Ok;
 }
 
+}  // namespace
+
+Status DecodePcx(const uint8_t* data, size_t size, Picture& out) {
+    out = Picture();
+    PcxHeader h;
+    if (Status status = ParseHeader(data, size, h); status != Status::Ok) return status;
+    return Decode(h, data, size, true, out);
+}
+
+// Read only as far as the header says the picture can need: a longer file
+// (an endless device, a huge sparse file) is damaged, its end never read.
 Status LoadPcx(const std::string& path, Picture& out) {
     out = Picture();
+    PictureFile file(path);
     std::vector<uint8_t> data;
-    if (!ReadWholeFile(path, data)) return Status::CannotOpen;
-    return DecodePcx(data.data(), data.size(), out);
+    if (!file.IsOpen() || !file.ReadUpTo(data, kHeaderSize)) return Status::CannotOpen;
+    PcxHeader h;
+    if (Status status = ParseHeader(data.data(), data.size(), h); status != Status::Ok) return status;
+    const size_t limit = h.MaxFileBytes();
+    if (!file.ReadUpTo(data, limit + 1)) return Status::CannotOpen;
+    ParseHeader(data.data(), data.size(), h);  // its palette pointer into the bytes where they now lie
+    if (data.size() <= limit) return Decode(h, data.data(), data.size(), true, out);
+    Decode(h, data.data(), limit - kTrailingPaletteSize, false, out);
+    return Status::Damaged;
 }
 
 Status ReadPcxPalette(const std::string& path, Picture& out) {
     out = Picture();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return Status::CannotOpen;
+    PictureFile file(path);
+    if (!file.IsOpen()) return Status::CannotOpen;
     uint8_t header[kHeaderSize];
     uint8_t trailing[kTrailingPaletteSize];
-    bool haveHeader = std::fread(header, 1, kHeaderSize, file) == kHeaderSize;
-    bool haveTrailing = haveHeader && std::fseek(file, -static_cast<long>(kTrailingPaletteSize), SEEK_END) == 0 &&
-                        std::ftell(file) >= static_cast<long>(kHeaderSize) &&
-                        std::fread(trailing, 1, kTrailingPaletteSize, file) == kTrailingPaletteSize &&
-                        trailing[0] == kPaletteMarker;
-    std::fclose(file);
+    bool haveHeader = file.ReadAt(0, header, kHeaderSize);
     PcxHeader h;
     if (Status status = ParseHeader(header, haveHeader ? kHeaderSize : 0, h); status != Status::Ok) return status;
+    const long size = file.Size();
+    bool haveTrailing = h.HasTrailingPalette() && size >= static_cast<long>(kHeaderSize + kTrailingPaletteSize) &&
+                        size <= static_cast<long>(h.MaxFileBytes()) &&
+                        file.ReadAt(size - static_cast<long>(kTrailingPaletteSize), trailing, kTrailingPaletteSize) &&
+                        trailing[0] == kPaletteMarker;
     TakeGeometry(h, out);
-    TakePalette(h, haveTrailing && h.HasTrailingPalette() ? trailing + 1 : nullptr, out);
+    TakePalette(h, haveTrailing ? trailing + 1 : nullptr, out);
     return Status::Ok;
 }
 

@@ -1,25 +1,57 @@
 #include "PictureFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <memory>
+
+#include "dos/OpenFile.h"
 
 namespace pic {
 
-namespace {
-struct CloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, CloseFile>;
-}  // namespace
+PictureFile::PictureFile(const std::string& path)
+    : fd_(dos::detail::OpenWithoutBlocking(path, O_RDONLY, dos::detail::Accept::RegularFile)) {}
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data) {
-    data.clear();
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-    uint8_t chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) data.insert(data.end(), chunk, chunk + got);
-    return !std::ferror(file.get());
+PictureFile::~PictureFile() {
+    if (fd_ >= 0) close(fd_);
+}
+
+long PictureFile::Size() const {
+    struct stat info;
+    return fd_ >= 0 && fstat(fd_, &info) == 0 ? static_cast<long>(info.st_size) : -1;
+}
+
+long PictureFile::Read(uint8_t* to, size_t count) {
+    size_t total = 0;
+    while (fd_ >= 0 && total < count) {
+        ssize_t got = read(fd_, to + total, count - total);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        total += static_cast<size_t>(got);
+    }
+    return fd_ >= 0 ? static_cast<long>(total) : -1;
+}
+
+// In pieces, so a short file never costs the memory a long one may take.
+bool PictureFile::ReadUpTo(std::vector<uint8_t>& data, size_t size) {
+    constexpr size_t kPiece = 1 << 20;
+    while (data.size() < size) {
+        size_t had = data.size(), want = std::min(size - had, kPiece);
+        data.resize(had + want);
+        long got = Read(data.data() + had, want);
+        data.resize(had + static_cast<size_t>(got > 0 ? got : 0));
+        if (got < 0) return false;
+        if (static_cast<size_t>(got) < want) break;
+    }
+    return true;
+}
+
+bool PictureFile::ReadAt(long offset, uint8_t* to, size_t count) {
+    return offset >= 0 && lseek(fd_, offset, SEEK_SET) == offset && Read(to, count) == static_cast<long>(count);
 }
 
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& data) {

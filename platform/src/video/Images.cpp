@@ -105,7 +105,10 @@ void ShowRuns(const uint8_t* runs, int runCount, int width) {
 int ShowRunFile(const char* path, int width) {
     auto file = dos::File::Open(dos::ResolvePath(path ? path : ""), dos::Mode::Read);
     if (!file) return -1;
-    long size = file->Size();
+    // A run covers at least one pixel: runs past a screenful are never laid,
+    // so a huge file is read no further.
+    long screenful = 2L * Video().width * Video().height;
+    long size = std::min(file->Size(), screenful);
     std::vector<uint8_t> runs(static_cast<size_t>(std::max(0L, size)));
     long got = runs.empty() ? 0 : file->Read(runs.data(), size);
     if (got < 0) return -1;

@@ -46,6 +46,18 @@ TEST(HarnessProgram, ABadLineEndsWithStatusTwoAndItsNumber) {
     EXPECT_EQ(result.out, "");
 }
 
+TEST(HarnessProgram, AScriptThatCannotBeReadEndsWithStatusTwo) {
+    const std::string dir = testsupport::MakeTempDir();
+    for (const std::string& script : {dir, dir + "/missing.txt"}) {
+        RunOptions options;
+        options.executable = Executable();
+        options.env = {{"MARBLEON_SCRIPT", script}};
+        const auto result = testsupport::Run("harness_demo", options);
+        EXPECT_EQ(result.status, 2) << script;
+        EXPECT_EQ(result.err, "cannot read the script " + script + "\n");
+    }
+}
+
 TEST(HarnessProgram, SnapsInAllFourFormats) {
     const std::string dir = testsupport::MakeTempDir();
     const auto result = RunDemo("key z\nsnap s.txt\nsnap s.attr\nsnap s.pgm\nsnap s.png\nkey esc\n", dir);
