@@ -12,6 +12,7 @@
 #include "gui/AltKeyLetter.h"
 #include "platform/Keyboard.h"
 #include "platform/Mouse.h"
+#include "platform/Platform.h"
 
 namespace sylvanto {
 namespace {
@@ -87,9 +88,13 @@ void GoLast() {
     ChangePage();
 }
 
+// A close of the window while the question is open answers Yes, so two
+// closes end the program; a close from before it opened (the one that
+// brought it up) is forgotten.
 int AskToQuit() {
     DisableAllButtons(true);
-    const int answer = AskYesNo({"Do you really", "want to quit?"});
+    plat::TakeCloseRequest();
+    const int answer = AskYesNo({"Do you really", "want to quit?"}, true);
     SetButtonStates(true);
     return answer;
 }

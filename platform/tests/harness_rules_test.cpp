@@ -3,6 +3,7 @@
 #include <platform/Clock.h>
 #include <platform/Keyboard.h>
 #include <platform/Mouse.h>
+#include <platform/Platform.h>
 
 #include "host/HeadlessHost.h"
 #include "input/Input.h"
@@ -77,6 +78,18 @@ TEST_F(Harness, MouseEventsDoNotHoldUpAProgramWithoutAMouse) {
     EXPECT_FALSE(mouse::Init());
     EXPECT_FALSE(bios::KeyWaiting());
     EXPECT_TRUE(bios::KeyWaiting());
+}
+
+// A close request comes in its turn among the keys, as the close key with a
+// request that is taken once.
+TEST_F(Harness, CloseDeliversTheCloseKeyAndOneRequest) {
+    Run("key a\nclose\n");
+    plat::TakeCloseRequest();
+    EXPECT_EQ(bios::ReadKey(), 0x1E61);
+    EXPECT_FALSE(plat::TakeCloseRequest());
+    EXPECT_EQ(bios::ReadKey(), 0x011B);
+    EXPECT_TRUE(plat::TakeCloseRequest());
+    EXPECT_FALSE(plat::TakeCloseRequest());
 }
 
 TEST_F(Harness, AFullBufferKeepsTheFirstFifteenKeys) {

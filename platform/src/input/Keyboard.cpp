@@ -1,4 +1,5 @@
 #include <platform/Keyboard.h>
+#include <platform/Platform.h>
 
 #include <array>
 
@@ -14,6 +15,8 @@ struct TypeAhead {
     int count = 0;
 } buffer;
 
+bool closeRequested = false;
+
 }  // namespace
 
 namespace plat::input {
@@ -27,7 +30,22 @@ bool PushKey(uint16_t code) {
 
 bool KeyBufferEmpty() { return buffer.count == 0; }
 
+void RequestClose(uint16_t closeKey) {
+    PushKey(closeKey);
+    closeRequested = true;
+}
+
 }  // namespace plat::input
+
+namespace plat {
+
+bool TakeCloseRequest() {
+    const bool requested = closeRequested;
+    closeRequested = false;
+    return requested;
+}
+
+}  // namespace plat
 
 namespace bios {
 
