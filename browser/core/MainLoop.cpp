@@ -88,12 +88,10 @@ void GoLast() {
     ChangePage();
 }
 
-// A close of the window while the question is open answers Yes, so two
-// closes end the program; a close from before it opened (the one that
-// brought it up) is forgotten.
+// A close of the window asks the question as Esc does, and a close while
+// it is open answers Yes: two closes end the program.
 int AskToQuit() {
     DisableAllButtons(true);
-    plat::TakeCloseRequest();
     const int answer = AskYesNo({"Do you really", "want to quit?"}, true);
     SetButtonStates(true);
     return answer;
@@ -105,6 +103,7 @@ void AskSvgaDefault() {
         return;
     }
     if (SvgaDefault) return;
+    if (plat::LastKeyWasClose()) return;  // left by closing the window: nothing more is asked
     DisableAllButtons(true);
     if (AskYesNo({"Make SVGA the default mode", "next time?"})) SvgaDefault = true;
     SetButtonStates(true);

@@ -150,14 +150,10 @@ int AskYesNo(const MessageLines& lines, bool closeAnswersYes) {
     PushButton& no = box.Button(1);
     for (;;) {
         int x = 0, y = 0;
-        const bool keyWaiting = bios::KeyWaiting();
-        if (closeAnswersYes && plat::TakeCloseRequest()) {
-            yes.Press(true);
-            return 1;
-        }
-        if (keyWaiting) {
+        if (bios::KeyWaiting()) {
             const uint16_t key = bios::ReadKey();
-            const bool isYes = key == 0x1500 || UpperCharacter(key) == 'Y';
+            const bool isYes = key == 0x1500 || UpperCharacter(key) == 'Y' ||
+                               (closeAnswersYes && plat::LastKeyWasClose());
             (isYes ? yes : no).Press(true);
             return isYes ? 1 : 0;
         }

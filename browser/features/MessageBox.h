@@ -18,8 +18,8 @@ struct MessageBoxGeometry {
 MessageBoxGeometry MessageBoxLayout(const MessageLines& lines);
 
 // 1 for Yes, 0 for No; 1 at once when the box cannot be made. With
-// closeAnswersYes, a request to close the window while the box is open
-// answers Yes; otherwise its close key answers like any other key.
+// closeAnswersYes, a close of the window answers Yes; otherwise the close
+// key it delivers answers like any other key.
 int AskYesNo(const MessageLines& lines, bool closeAnswersYes = false);
 // Always 1.
 int ShowNote(const MessageLines& lines);

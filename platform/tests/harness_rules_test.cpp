@@ -80,16 +80,15 @@ TEST_F(Harness, MouseEventsDoNotHoldUpAProgramWithoutAMouse) {
     EXPECT_TRUE(bios::KeyWaiting());
 }
 
-// A close request comes in its turn among the keys, as the close key with a
-// request that is taken once.
-TEST_F(Harness, CloseDeliversTheCloseKeyAndOneRequest) {
-    Run("key a\nclose\n");
-    plat::TakeCloseRequest();
+// A close comes in its turn among the keys, as the close key marked as a close.
+TEST_F(Harness, CloseDeliversTheCloseKeyMarkedAsAClose) {
+    Run("key a\nclose\nkey esc\n");
     EXPECT_EQ(bios::ReadKey(), 0x1E61);
-    EXPECT_FALSE(plat::TakeCloseRequest());
+    EXPECT_FALSE(plat::LastKeyWasClose());
     EXPECT_EQ(bios::ReadKey(), 0x011B);
-    EXPECT_TRUE(plat::TakeCloseRequest());
-    EXPECT_FALSE(plat::TakeCloseRequest());
+    EXPECT_TRUE(plat::LastKeyWasClose());
+    EXPECT_EQ(bios::ReadKey(), 0x011B);
+    EXPECT_FALSE(plat::LastKeyWasClose()) << "a typed Esc is no close";
 }
 
 TEST_F(Harness, AFullBufferKeepsTheFirstFifteenKeys) {

@@ -143,8 +143,10 @@ TEST(MainLoop, SecondCloseOfTheWindowQuits) {
     } cases[] = {
         {{"/Q"}, "close\nwait 1\nclose\n", 0},
         {{"/Q"}, "key esc\nwait 1\nclose\n", 0},
-        {{"/Q", "/SVGA"}, "close\nwait 1\nclose\n", 0},  // the close key then answers the SVGA question
+        {{"/Q"}, "close\nclose\n", 0},                    // the second as the question opens
+        {{"/Q", "/SVGA"}, "close\nwait 1\nclose\n", 0},  // and the SVGA question is not asked
         {{"/Q"}, "close\nwait 1\nkey n\nwait 1\n", 3},  // the first close alone does not answer
+        {{"/Q"}, "key esc\nwait 1\nkey esc\nwait 1\n", 3},  // a typed Esc answers No
         {{"/Q"}, "close\nwait 1\nkey y\n", 0},
     };
     for (const auto& c : cases) {

@@ -6,7 +6,7 @@ namespace plat::input {
 
 bool PushKey(uint16_t code);  // into the type-ahead buffer; false (dropped) when it is full
 bool KeyBufferEmpty();
-// The user asked to close the window: the close key, and a request for plat::TakeCloseRequest.
+// The user asked to close the window: the close key, marked for plat::LastKeyWasClose.
 void RequestClose(uint16_t closeKey);
 
 void MouseMoved(int x, int y);                // screen pixels; kept inside the limits
