@@ -12,6 +12,7 @@
 #include "gui/AltKeyLetter.h"
 #include "platform/Keyboard.h"
 #include "platform/Mouse.h"
+#include "platform/Platform.h"
 
 namespace sylvanto {
 namespace {
@@ -87,9 +88,11 @@ void GoLast() {
     ChangePage();
 }
 
+// A close of the window asks the question as Esc does, and a close while
+// it is open answers Yes: two closes end the program.
 int AskToQuit() {
     DisableAllButtons(true);
-    const int answer = AskYesNo({"Do you really", "want to quit?"});
+    const int answer = AskYesNo({"Do you really", "want to quit?"}, true);
     SetButtonStates(true);
     return answer;
 }
@@ -100,6 +103,7 @@ void AskSvgaDefault() {
         return;
     }
     if (SvgaDefault) return;
+    if (plat::LastKeyWasClose()) return;  // left by closing the window: nothing more is asked
     DisableAllButtons(true);
     if (AskYesNo({"Make SVGA the default mode", "next time?"})) SvgaDefault = true;
     SetButtonStates(true);

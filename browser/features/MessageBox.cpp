@@ -17,6 +17,7 @@
 #include "platform/Kit.h"
 #include "platform/Keyboard.h"
 #include "platform/Mouse.h"
+#include "platform/Platform.h"
 
 namespace sylvanto {
 namespace {
@@ -141,7 +142,7 @@ MessageBoxGeometry MessageBoxLayout(const MessageLines& lines) {
     return g;
 }
 
-int AskYesNo(const MessageLines& lines) {
+int AskYesNo(const MessageLines& lines, bool closeAnswersYes) {
     const MessageBoxGeometry g = MessageBoxLayout(lines);
     MessageBox box(lines, {{"~Y~es", g.yesCentre}, {"~N~o", g.noCentre}});
     if (!box.Open()) return 1;
@@ -151,7 +152,8 @@ int AskYesNo(const MessageLines& lines) {
         int x = 0, y = 0;
         if (bios::KeyWaiting()) {
             const uint16_t key = bios::ReadKey();
-            const bool isYes = key == 0x1500 || UpperCharacter(key) == 'Y';
+            const bool isYes = key == 0x1500 || UpperCharacter(key) == 'Y' ||
+                               (closeAnswersYes && plat::LastKeyWasClose());
             (isYes ? yes : no).Press(true);
             return isYes ? 1 : 0;
         }

@@ -17,8 +17,10 @@ struct MessageBoxGeometry {
 };
 MessageBoxGeometry MessageBoxLayout(const MessageLines& lines);
 
-// 1 for Yes, 0 for No; 1 at once when the box cannot be made.
-int AskYesNo(const MessageLines& lines);
+// 1 for Yes, 0 for No; 1 at once when the box cannot be made. With
+// closeAnswersYes, a close of the window answers Yes; otherwise the close
+// key it delivers answers like any other key.
+int AskYesNo(const MessageLines& lines, bool closeAnswersYes = false);
 // Always 1.
 int ShowNote(const MessageLines& lines);
 

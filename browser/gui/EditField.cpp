@@ -223,6 +223,10 @@ bool EditField::TypeCharacter(char c) {
     }
     t[offset_] = c;
     if (!Reflow()) return false;
+    // A character stored over another keeps the line's start and length, so
+    // Reflow alone would not mark its line.
+    LocateCaret();
+    changed_[line_] = true;
     ++offset_;
     return true;
 }

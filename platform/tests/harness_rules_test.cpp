@@ -3,6 +3,7 @@
 #include <platform/Clock.h>
 #include <platform/Keyboard.h>
 #include <platform/Mouse.h>
+#include <platform/Platform.h>
 
 #include "host/HeadlessHost.h"
 #include "input/Input.h"
@@ -77,6 +78,17 @@ TEST_F(Harness, MouseEventsDoNotHoldUpAProgramWithoutAMouse) {
     EXPECT_FALSE(mouse::Init());
     EXPECT_FALSE(bios::KeyWaiting());
     EXPECT_TRUE(bios::KeyWaiting());
+}
+
+// A close comes in its turn among the keys, as the close key marked as a close.
+TEST_F(Harness, CloseDeliversTheCloseKeyMarkedAsAClose) {
+    Run("key a\nclose\nkey esc\n");
+    EXPECT_EQ(bios::ReadKey(), 0x1E61);
+    EXPECT_FALSE(plat::LastKeyWasClose());
+    EXPECT_EQ(bios::ReadKey(), 0x011B);
+    EXPECT_TRUE(plat::LastKeyWasClose());
+    EXPECT_EQ(bios::ReadKey(), 0x011B);
+    EXPECT_FALSE(plat::LastKeyWasClose()) << "a typed Esc is no close";
 }
 
 TEST_F(Harness, AFullBufferKeepsTheFirstFifteenKeys) {

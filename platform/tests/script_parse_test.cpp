@@ -21,9 +21,10 @@ TEST(Script, ParsesEveryCommand) {
         "release right 5 6\n"
         "click left 100 200\n"
         "  wait 18  \n"
-        "snap out dir/shot.png\n");
+        "snap out dir/shot.png\n"
+        "close\n");
     ASSERT_EQ(script.badLine, 0) << script.error;
-    ASSERT_EQ(script.commands.size(), 9u);
+    ASSERT_EQ(script.commands.size(), 10u);
     const auto& c = script.commands;
     EXPECT_EQ(c[0].keys, std::vector<uint16_t>{0x2D00});
     EXPECT_EQ(c[0].line, 3);
@@ -45,6 +46,8 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(c[8].path, "out dir/shot.png");
     EXPECT_FALSE(c[8].EndsRun());
     EXPECT_TRUE(c[7].EndsRun());
+    EXPECT_EQ(c[9].kind, Kind::Close);
+    EXPECT_TRUE(c[9].EndsRun());
 }
 
 TEST(Script, TypeKeepsEveryCharacterOfTheLine) {
@@ -60,7 +63,7 @@ TEST(Script, ReportsTheFirstBadLine) {
                 {"code xyz"},    {"code -1"},     {"code +1c0d"},   {"code 4b"},     {"code 0x4b"},
                 {"move 1"},      {"move -1 2"},   {"press middle"}, {"press left 4"}, {"click left"},
                 {"wait"},        {"wait -2"},     {"wait 1.5"},     {"snap shot.bmp"}, {"snap"},
-                {"type caf\xc3\xa9"}};
+                {"type caf\xc3\xa9"}, {"close now"}};
     for (const auto& c : kBad) {
         const auto script = ParseScript(std::string("key a\n# fine\n") + c.line + "\nkey b\n");
         EXPECT_EQ(script.badLine, 3) << c.line;

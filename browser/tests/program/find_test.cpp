@@ -61,6 +61,18 @@ TEST(FindProgram, FoundPageShowsCheckMarksOnTheMatchingLinks) {
     EXPECT_TRUE(Same(browser.Pgm("stepped"), browser.Pgm("plain"))) << "stepping away clears the marks";
 }
 
+// The field opens in overwrite mode: a character typed over another shows
+// at once, as one typed into place does.
+TEST(FindProgram, OverwrittenCharacterIsShown) {
+    Browser browser;
+    const std::string script = "key f\ntype zea\nkey home\ntype t\n" + browser.Snap("overwritten") + "key esc\n" +
+                               "key f\ntype tea\nkey home\nkey right\n" + browser.Snap("typed") + "key esc\n" +
+                               kQuit;
+    auto result = browser.Run({"/Q"}, script);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Same(browser.Pgm("overwritten"), browser.Pgm("typed")));
+}
+
 TEST(FindProgram, FindByMouseAndViewListOfAllPages) {
     Browser browser;
     const std::string script = "click left " + MainButtonXY(2) + "\ntype aloe gel\nclick left 319 236\n" +

@@ -2,6 +2,7 @@
 // the arrow buttons, the ends of the page list, quitting, and the SVGA
 // question kept in the configuration.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "screen_fixture.h"
 
@@ -12,6 +13,11 @@ using screentest::kQuit;
 using screentest::MainButtonXY;
 
 constexpr int kFirst = 4, kPrevious = 5, kNext = 6, kLast = 7;
+
+ino_t Inode(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
 
 TEST(MainLoop, KeysAndArrowButtonsStepThroughThePages) {
     Browser browser;
@@ -124,6 +130,32 @@ TEST(MainLoop, QuitQuestion) {
         Browser browser;
         auto result = browser.Run({"/Q"}, c.script);
         EXPECT_EQ(result.status, c.status) << c.script << result.err;
+    }
+}
+
+// The window's close asks the quit question; a close while it is open
+// answers Yes and the program ends its orderly way, writing the configuration.
+TEST(MainLoop, SecondCloseOfTheWindowQuits) {
+    const struct {
+        std::vector<std::string> args;
+        std::string script;
+        int status;
+    } cases[] = {
+        {{"/Q"}, "close\nwait 1\nclose\n", 0},
+        {{"/Q"}, "key esc\nwait 1\nclose\n", 0},
+        {{"/Q"}, "close\nclose\n", 0},                    // the second as the question opens
+        {{"/Q", "/SVGA"}, "close\nwait 1\nclose\n", 0},  // and the SVGA question is not asked
+        {{"/Q"}, "close\nwait 1\nkey n\nwait 1\n", 3},  // the first close alone does not answer
+        {{"/Q"}, "key esc\nwait 1\nkey esc\nwait 1\n", 3},  // a typed Esc answers No
+        {{"/Q"}, "close\nwait 1\nkey y\n", 0},
+    };
+    for (const auto& c : cases) {
+        Browser browser;
+        const std::string config = browser.dir + "/config/marbleon/sylvanto/SYLVANTO.CFG";
+        const ino_t before = Inode(config);
+        auto result = browser.Run(c.args, c.script);
+        EXPECT_EQ(result.status, c.status) << c.script << result.err;
+        EXPECT_EQ(Inode(config) != before, c.status == 0) << "the configuration is written anew: " << c.script;
     }
 }
 

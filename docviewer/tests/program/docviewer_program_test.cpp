@@ -71,7 +71,7 @@ TEST_F(Program, PagevuScrollsAndEndsOnEsc) {
     EXPECT_EQ(attr[0].substr(0, 6), "17 17 ");
 
     std::vector<std::string> end = SnapLines(dir_ + "/end.txt");
-    EXPECT_EQ(Trimmed(end[8]), "                 Press ESC to return to DOS, or Home to start again.");
+    EXPECT_EQ(Trimmed(end[21]), "                 Press ESC to return to DOS, or Home to start again.");
     EXPECT_EQ(Trimmed(end[24]), "");  // the final empty line
 
     std::vector<std::string> help = SnapLines(dir_ + "/help.txt");

@@ -17,6 +17,12 @@ struct ProgramInfo {
 // stderr with its line number and the program ends with status 2.
 void Start(int argc, char** argv, const ProgramInfo& info);
 
+// A request to close the window (its close button, the window manager; the
+// harness's `close`) delivers the program's close key, so every program
+// ends its own way. True when the key bios::ReadKey returned last came so,
+// rather than typed.
+bool LastKeyWasClose();
+
 // The program's arguments after the program name, as given.
 const std::vector<std::string>& Arguments();
 

@@ -18,8 +18,8 @@ namespace plat::host {
 
 using Kind = ScriptCommand::Kind;
 
-HeadlessHost::HeadlessHost(Script script, bool endless, bool mouseAllowed)
-    : script_(std::move(script)), endless_(endless), mouseAllowed_(mouseAllowed) {}
+HeadlessHost::HeadlessHost(Script script, bool endless, bool mouseAllowed, uint16_t closeKey)
+    : script_(std::move(script)), endless_(endless), mouseAllowed_(mouseAllowed), closeKey_(closeKey) {}
 
 void HeadlessHost::LookForInput() {
     if (waitEndUs_ >= 0) {
@@ -39,8 +39,10 @@ bool HeadlessHost::Pending() const {
 
 void HeadlessHost::FeedKey() {
     if (!keys_.empty() && input::KeyBufferEmpty()) {
-        input::PushKey(keys_.front());
+        const QueuedKey key = keys_.front();
         keys_.pop_front();
+        if (key.close) input::RequestClose(key.code);
+        else input::PushKey(key.code);
     }
 }
 
@@ -60,7 +62,10 @@ void HeadlessHost::RunLines() {
 
 void HeadlessHost::Run(const ScriptCommand& command) {
     switch (command.kind) {
-        case Kind::Keys: keys_.insert(keys_.end(), command.keys.begin(), command.keys.end()); break;
+        case Kind::Keys:
+            for (uint16_t code : command.keys) keys_.push_back({code, false});
+            break;
+        case Kind::Close: keys_.push_back({closeKey_, true}); break;
         case Kind::Wait:
             waitEndUs_ = input::StartOfTick(input::TickAt(nowUs_) + command.ticks);
             if (waitEndUs_ <= nowUs_) waitEndUs_ = -1;
@@ -111,8 +116,8 @@ bool ReadScriptText(const char* path, std::string& text) {
 
 }  // namespace
 
-std::unique_ptr<Host> MakeHeadlessHost(const Options&, const char* scriptPath, bool mouseAllowed) {
-    if (!scriptPath) return std::make_unique<HeadlessHost>(Script{}, true, mouseAllowed);
+std::unique_ptr<Host> MakeHeadlessHost(const Options& options, const char* scriptPath, bool mouseAllowed) {
+    if (!scriptPath) return std::make_unique<HeadlessHost>(Script{}, true, mouseAllowed, options.closeKey);
     std::string text;
     if (*scriptPath && !ReadScriptText(scriptPath, text)) {
         std::fprintf(stderr, "cannot read the script %s\n", scriptPath);
@@ -125,7 +130,7 @@ std::unique_ptr<Host> MakeHeadlessHost(const Options&, const char* scriptPath, b
     }
     for (ScriptCommand& command : script.commands)
         if (command.kind == Kind::Snap) command.path = detail::FromStartDirectory(command.path);
-    return std::make_unique<HeadlessHost>(std::move(script), false, mouseAllowed);
+    return std::make_unique<HeadlessHost>(std::move(script), false, mouseAllowed, options.closeKey);
 }
 
 }  // namespace plat::host

@@ -10,7 +10,7 @@ namespace plat::host {
 class HeadlessHost : public Host {
 public:
     // endless: no script at all (unit tests); looks for input then never end the run.
-    HeadlessHost(Script script, bool endless, bool mouseAllowed);
+    HeadlessHost(Script script, bool endless, bool mouseAllowed, uint16_t closeKey = Options{}.closeKey);
 
     void LookForInput() override;
     void BeforeMouseRead() override;
@@ -24,6 +24,11 @@ public:
     static constexpr int64_t kStartUs = 12LL * 3600 * 1000000;  // virtual time starts at noon
 
 private:
+    // A key, or the close key of a close request.
+    struct QueuedKey {
+        uint16_t code;
+        bool close;
+    };
     struct MouseEvent {
         ScriptCommand::Kind kind;
         int button, x, y;
@@ -39,9 +44,10 @@ private:
     size_t next_ = 0;
     bool endless_;
     bool mouseAllowed_;
+    uint16_t closeKey_;
     int64_t nowUs_ = kStartUs;
     int64_t waitEndUs_ = -1;
-    std::deque<uint16_t> keys_;
+    std::deque<QueuedKey> keys_;
     std::deque<MouseEvent> mouse_;
 };
 

@@ -63,6 +63,7 @@ public:
         if (verb_ == "click") return ParseButton(Kind::Click);
         if (verb_ == "wait") return ParseWait();
         if (verb_ == "snap") return ParseSnap();
+        if (verb_ == "close") return ParseClose();
         return "unknown command \"" + std::string(verb_) + "\"";
     }
 
@@ -133,6 +134,11 @@ private:
             if (extension == known) return "";
         }
         return "snap needs a path ending in .png, .pgm, .txt or .attr";
+    }
+
+    std::string ParseClose() {
+        command_.kind = Kind::Close;
+        return args_.empty() ? "" : "close takes nothing";
     }
 
     std::string_view verb_, rest_;

@@ -8,7 +8,7 @@
 namespace plat::host {
 
 struct ScriptCommand {
-    enum class Kind { Keys, Move, Press, Release, Click, Wait, Snap };
+    enum class Kind { Keys, Move, Press, Release, Click, Wait, Snap, Close };
     Kind kind = Kind::Keys;
     int line = 0;                 // line number in the script, from 1
     std::vector<uint16_t> keys;   // Keys: the codes, in order (key, code, type)

@@ -176,7 +176,7 @@ private:
 
     void Handle(const SDL_Event& event) {
         switch (event.type) {
-            case SDL_QUIT: input::PushKey(options_.closeKey); break;
+            case SDL_QUIT: input::RequestClose(options_.closeKey); break;
             case SDL_KEYDOWN: Key(event.key.keysym); break;
             case SDL_MOUSEMOTION: input::MouseMoved(event.motion.x, event.motion.y); break;
             case SDL_MOUSEBUTTONDOWN:

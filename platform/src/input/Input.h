@@ -6,6 +6,8 @@ namespace plat::input {
 
 bool PushKey(uint16_t code);  // into the type-ahead buffer; false (dropped) when it is full
 bool KeyBufferEmpty();
+// The user asked to close the window: the close key, marked for plat::LastKeyWasClose.
+void RequestClose(uint16_t closeKey);
 
 void MouseMoved(int x, int y);                // screen pixels; kept inside the limits
 void MouseButton(int button, bool down);      // mouse::kLeft or kRight, at the current position
