@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <platform/Printer.h>
 
+#include "ProgramName.h"
 #include "host/Host.h"
 #include "settings/Settings.h"
 
@@ -15,6 +17,7 @@ namespace plat {
 namespace {
 
 std::vector<std::string> arguments;
+const char* programName = nullptr;
 
 void ShutdownHost() {
     if (host::Installed()) host::Current().Shutdown();
@@ -47,6 +50,7 @@ bool MouseAllowed() {
 
 void Start(int argc, char** argv, const ProgramInfo& info) {
     arguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
+    programName = info.name;
     host::Backend backend;
     if (!ChooseBackend(info, backend)) {
         std::fprintf(stderr, "%s: MARBLEON_BACKEND must be sdl, headless or terminal\n", info.name);
@@ -66,6 +70,10 @@ void Start(int argc, char** argv, const ProgramInfo& info) {
 }
 
 const std::vector<std::string>& Arguments() { return arguments; }
+
+namespace detail {
+const char* ProgramName() { return programName ? programName : program_invocation_short_name; }
+}  // namespace detail
 
 void Exit(int status) {
     printer::EndJob();
