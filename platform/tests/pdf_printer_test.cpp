@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PdfText.h"
 #include "dos_test_support.h"
 #include "platform/Dos.h"
 #include "platform/Printer.h"
@@ -22,26 +23,9 @@ using dostest::ScopedEnv;
 using dostest::TempDir;
 using dostest::WriteAll;
 
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t got;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-        pclose(pipe);
-    }
-    return out;
-}
-
-std::string PdfText(const std::string& path) { return Output("pdftotext -layout '" + path + "' -"); }
-
-std::string PdfInfo(const std::string& path, const std::string& field) {
-    const std::string info = Output("pdfinfo '" + path + "'");
-    const size_t at = info.find(field + ":");
-    if (at == std::string::npos) return "";
-    const size_t start = info.find_first_not_of(' ', at + field.size() + 1);
-    return info.substr(start, info.find('\n', start) - start);
-}
+using testsupport::CommandOutput;
+using testsupport::PdfInfo;
+using testsupport::PdfText;
 
 std::vector<std::string> Entries(const std::string& dir) {
     std::vector<std::string> names;
@@ -88,7 +72,7 @@ TEST_F(PdfPrinter, EachJobIsADocumentOfRealText) {
     EXPECT_NE(text.find("      Title\n\n╔══╗ café\n╚══╝          end\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\fpage two"), std::string::npos) << text;
     EXPECT_EQ(Entries(tmp.path()), (std::vector<std::string>{"out.pdf"})) << "a temporary was left";
-    EXPECT_NE(Output("pdffonts '" + tmp / "out.pdf" + "'").find("DejaVuSansMono"), std::string::npos);
+    EXPECT_NE(CommandOutput("pdffonts '" + tmp / "out.pdf" + "'").find("DejaVuSansMono"), std::string::npos);
 
     // The next job replaces it.
     EXPECT_TRUE(Print("second\r\n"));
