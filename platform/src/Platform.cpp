@@ -8,7 +8,7 @@
 #include <cstring>
 #include <platform/Printer.h>
 
-#include "ProgramName.h"
+#include "Messages.h"
 #include "host/Host.h"
 #include "settings/Settings.h"
 
@@ -18,9 +18,12 @@ namespace {
 
 std::vector<std::string> arguments;
 const char* programName = nullptr;
+std::string heldMessages;  // for standard error once the terminal is back
 
 void ShutdownHost() {
     if (host::Installed()) host::Current().Shutdown();
+    if (!heldMessages.empty()) std::fputs(heldMessages.c_str(), stderr);
+    heldMessages.clear();
 }
 
 bool IsSet(const char* value) { return value && *value; }
@@ -73,6 +76,13 @@ const std::vector<std::string>& Arguments() { return arguments; }
 
 namespace detail {
 const char* ProgramName() { return programName ? programName : program_invocation_short_name; }
+
+void Tell(const std::string& text) {
+    const std::string line = std::string(ProgramName()) + ": " + text + "\n";
+    const bool screenOnTerminal = host::Installed() && host::CurrentBackend() == host::Backend::Terminal;
+    if (screenOnTerminal && isatty(STDERR_FILENO)) heldMessages += line;
+    else std::fputs(line.c_str(), stderr);
+}
 }  // namespace detail
 
 void Exit(int status) {

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "ProgramName.h"
+#include "Messages.h"
 #include "printer/Port.h"
 #include "printer/pdf/PdfWriter.h"
 
@@ -85,7 +85,7 @@ class PdfPort final : public BufferedPort {
         for (int number = 1; number < 1000; ++number) {
             const std::string path = base + (number == 1 ? "" : " (" + std::to_string(number) + ")") + ".pdf";
             if (renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
-                std::fprintf(stderr, "%s: printed to %s\n", plat::detail::ProgramName(), path.c_str());
+                plat::detail::Tell("printed to " + path);
                 return 0;
             }
             if (errno != EEXIST) return errno;
