@@ -10,19 +10,6 @@ namespace {
 
 constexpr uint8_t kTab = 0x09, kLineFeed = 0x0A, kFormFeed = 0x0C, kReturn = 0x0D;
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The print head over a sheet of cells. A character struck over one already
 // printed leaves the first on the page (as ink would), so that text
 // underlined by overprinting stays readable.
@@ -65,7 +52,7 @@ class Head {
             std::string text;
             size_t end = row.size();
             while (end > 0 && row[end - 1] == U' ') --end;
-            for (size_t i = 0; i < end; ++i) AppendUtf8(text, row[i]);
+            for (size_t i = 0; i < end; ++i) plat::detail::AppendUtf8(text, row[i]);
             sheet.push_back(std::move(text));
         }
         while (!sheet.empty() && sheet.back().empty()) sheet.pop_back();
