@@ -1,6 +1,6 @@
-// pdf:PATH and the documents folder: each job a PDF, written to a
-// temporary beside its target and put in place only when complete, so a
-// failed or cancelled job leaves nothing.
+// pdf:PATH and the documents folder: each job a PDF, written at the job's
+// end to a temporary beside its target and put in place only when
+// complete, so a failed or cancelled job leaves nothing.
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -48,43 +48,54 @@ mode_t FileMode() {
     return 0666 & ~mask;
 }
 
-class PdfPort final : public BufferedPort {
+// The temporary lives only while the document is written, so that a
+// program ended mid-job leaves nothing behind.
+class Temporary {
   public:
-    PdfPort(std::string target, bool inFolder, std::string temporary, int fd)
-        : target_(std::move(target)), inFolder_(inFolder), temporary_(std::move(temporary)), fd_(fd),
-          started_(std::time(nullptr)) {}
-    ~PdfPort() override { Abort(); }
-
-    int Finish() override {
-        const int error = WriteDocument();
-        if (error != 0) return error;
-        const int placed = inFolder_ ? PlaceInFolder() : rename(temporary_.c_str(), target_.c_str()) == 0 ? 0 : errno;
-        if (placed == 0) temporary_.clear();
-        return placed;
+    explicit Temporary(const std::string& folder) : path_(folder + "/.print-XXXXXX.pdf") {
+        fd_ = mkostemps(path_.data(), 4, O_CLOEXEC);
+        if (fd_ < 0) path_.clear();
     }
-    void Abort() override {
+    ~Temporary() {
         if (fd_ >= 0) close(fd_);
-        fd_ = -1;
-        if (!temporary_.empty()) unlink(temporary_.c_str());
-        temporary_.clear();
+        if (!path_.empty()) unlink(path_.c_str());
     }
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+    void Placed() { path_.clear(); }
 
   private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+class PdfPort final : public BufferedPort {
+  public:
+    PdfPort(std::string target, bool inFolder)
+        : target_(std::move(target)), inFolder_(inFolder), started_(std::time(nullptr)) {}
+
     // The whole document afresh (a Retry after a fault comes here again).
-    int WriteDocument() {
-        if (ftruncate(fd_, 0) != 0 || lseek(fd_, 0, SEEK_SET) != 0) return errno;
+    int Finish() override {
+        if (const int problem = PdfTargetProblem(target_, inFolder_)) return problem;
+        Temporary temporary(inFolder_ ? target_ : ParentDirectory(target_));
+        if (temporary.fd() < 0) return errno;
         const auto sheets = LayOutSheets(reinterpret_cast<const uint8_t*>(job_.data()), job_.size());
-        const int error = WritePdf(sheets, ChosenPaper(), plat::detail::ProgramName(), fd_);
-        if (error != 0) return error;
-        if (fchmod(fd_, FileMode()) != 0 || fdatasync(fd_) != 0) return errno;
-        return 0;
+        if (const int error = WritePdf(sheets, ChosenPaper(), plat::detail::ProgramName(), temporary.fd())) return error;
+        if (fchmod(temporary.fd(), FileMode()) != 0 || fdatasync(temporary.fd()) != 0) return errno;
+        const int placed = inFolder_ ? PlaceInFolder(temporary.path())
+                                     : rename(temporary.path().c_str(), target_.c_str()) == 0 ? 0 : errno;
+        if (placed == 0) temporary.Placed();
+        return placed;
     }
+    void Abort() override { job_.clear(); }
+
+  private:
     // A name of its own: " (2)", " (3)" ... when the time's name is taken.
-    int PlaceInFolder() {
+    int PlaceInFolder(const std::string& temporary) {
         const std::string base = target_ + "/" + JobName(started_);
         for (int number = 1; number < 1000; ++number) {
             const std::string path = base + (number == 1 ? "" : " (" + std::to_string(number) + ")") + ".pdf";
-            if (renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+            if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
                 plat::detail::Tell("printed to " + path);
                 return 0;
             }
@@ -95,8 +106,6 @@ class PdfPort final : public BufferedPort {
 
     std::string target_;
     bool inFolder_;
-    std::string temporary_;
-    int fd_;
     std::time_t started_;
 };
 
@@ -119,11 +128,7 @@ std::unique_ptr<Port> OpenPdfPort(const std::string& path, bool inFolder) {
         errno = problem;
         return nullptr;
     }
-    const std::string folder = inFolder ? path : ParentDirectory(path);
-    std::string temporary = folder + "/.print-XXXXXX.pdf";
-    const int fd = mkostemps(temporary.data(), 4, O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    return std::make_unique<PdfPort>(path, inFolder, std::move(temporary), fd);
+    return std::make_unique<PdfPort>(path, inFolder);
 }
 
 }  // namespace printer::detail
