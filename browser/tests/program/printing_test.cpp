@@ -27,6 +27,9 @@ TEST(PrintingProgram, HelpGoesToTheFilePrinter) {
 
 // The help printed to a PDF: its two sheets, the lines as the printer got them.
 TEST(PrintingProgram, HelpAsAPdf) {
+#ifndef MARBLEON_TESTS_HAVE_PDF
+    GTEST_SKIP() << "built without the PDF printer";
+#endif
     Browser browser;
     const std::string script = "key f1\nkey p\nwait 20\nkey esc\n" + screentest::kQuit;
     browser.env["MARBLEON_PRINTER"] = "file:" + browser.dir + "/printer.out";
@@ -52,6 +55,9 @@ TEST(PrintingProgram, HelpAsAPdf) {
 TEST(PrintingProgram, PrinterFaultsAskAndCancelEndsQuietly) {
     for (const std::string kind : {"none", "read-only PDF folder", "refusing lp"}) {
         SCOPED_TRACE(kind);
+#ifndef MARBLEON_TESTS_HAVE_PDF
+        if (kind == "read-only PDF folder") continue;  // built without the PDF printer
+#endif
         Browser browser;
         fs::create_directories(browser.dir + "/bin");
         testsupport::WriteFile(browser.dir + "/bin/lp", "#!/bin/sh\ncat > /dev/null\nexit 1\n");

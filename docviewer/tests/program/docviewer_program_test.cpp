@@ -160,6 +160,9 @@ TEST_F(Program, EscStopsPrintingAfterThePiece) {
 // With nothing set and no CUPS destination, a print becomes a PDF in the
 // documents folder, one page a sheet, reported on standard error.
 TEST_F(Program, DefaultPrinterWithoutCupsWritesAPdfToTheDocumentsFolder) {
+#ifndef MARBLEON_TESTS_HAVE_PDF
+    GTEST_SKIP() << "built without the PDF printer";
+#endif
     std::filesystem::create_directories(dir_ + "/bin");
     std::filesystem::create_directories(dir_ + "/home/Documents");
     testsupport::WriteFile(dir_ + "/bin/lpstat", "#!/bin/sh\nexit 0\n");
