@@ -10,6 +10,13 @@
 #include <cerrno>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig, under pango, leaves some of what it found unreachable until the
+// process ends (a bare pango layout does the same): not a leak to report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 namespace printer::detail {
 namespace {
 
