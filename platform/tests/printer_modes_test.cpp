@@ -164,6 +164,23 @@ TEST_F(PrinterTest, LpHandOverFaults) {
     printer::testing::SetSpoolerTimeout(0);
 }
 
+// Esc: a file keeps what it got, as paper would; a spooled job is dropped.
+TEST_F(PrinterTest, StoppedJobs) {
+    InstallFakeLp("cat > \"$(dirname \"$0\")/job\"");
+    ScopedEnv path("PATH", tmp / "bin" + ":/usr/bin:/bin");
+    {
+        ScopedEnv printerSetting("MARBLEON_PRINTER", "lp");
+        EXPECT_TRUE(Print(job));
+        printer::CancelJob();
+        EXPECT_FALSE(std::filesystem::exists(tmp / "bin/job"));
+    }
+    ScopedEnv printerSetting("MARBLEON_PRINTER", "file:" + (tmp / "prn.out"));
+    EXPECT_TRUE(Print(job));
+    printer::CancelJob();
+    EXPECT_EQ(ReadAll(tmp / "prn.out"), job);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(PrinterTest, MissingLpIsNotReady) {
     ScopedEnv path("PATH", tmp.path());
     ScopedEnv printerSetting("MARBLEON_PRINTER", "lp");

@@ -46,6 +46,12 @@ TEST(PrintingProgram, HelpAsAPdf) {
     for (size_t i = 0; i < pages.size(); ++i)
         EXPECT_EQ(testsupport::LinesOfText(pages[i]), testsupport::LinesOfText(printed[i]));
     EXPECT_EQ(pages[0].substr(0, 70), printed[0].substr(0, 70));  // the title's indent, the text's
+
+    // Esc while printing: no PDF, no temporary.
+    browser.env["MARBLEON_PRINTER"] = "pdf:" + browser.dir + "/stopped/help.pdf";
+    fs::create_directories(browser.dir + "/stopped");
+    EXPECT_EQ(browser.Run({"/q"}, "key f1\nkey p\nkey esc\nwait 20\nkey esc\n" + screentest::kQuit).status, 0);
+    EXPECT_TRUE(fs::is_empty(browser.dir + "/stopped"));
 }
 
 // A printer fault asks Retry or Cancel: a missing printer at the first
