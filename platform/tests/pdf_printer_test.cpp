@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -88,6 +89,19 @@ TEST_F(PdfPrinter, PaperFromTheSetting) {
         EXPECT_TRUE(printer::EndJob());
         EXPECT_EQ(PdfInfo(tmp / "out.pdf", "Page size"), size);
     }
+}
+
+// Unset, the paper is the LC_PAPER locale's (a US locale made for the test).
+TEST_F(PdfPrinter, PaperFromTheLocale) {
+    if (std::system(("localedef -i en_US -f UTF-8 '" + tmp / "en_US.UTF-8" + "' >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "no locale sources to make en_US from";
+    ScopedEnv setting("MARBLEON_PRINTER", "pdf:" + (tmp / "out.pdf"));
+    ScopedEnv localePath("LOCPATH", tmp.path());
+    ScopedEnv all("LC_ALL", std::nullopt);
+    ScopedEnv localePaper("LC_PAPER", "en_US.UTF-8");
+    EXPECT_TRUE(Print(job));
+    EXPECT_TRUE(printer::EndJob());
+    EXPECT_EQ(PdfInfo(tmp / "out.pdf", "Page size"), "612 x 792 pts (letter)");
 }
 
 TEST_F(PdfPrinter, StoppedOrCancelledJobsLeaveNothing) {
