@@ -93,7 +93,8 @@ class DocumentViewer {
     void PrintFromStatus();
     void MakeTextFile();
     std::optional<std::string> ReadFileName();
-    bool WriteTextBlock(const std::function<bool(const uint8_t*, long)>& write);
+    // False when a write failed; Esc between pieces stops early (stopped set).
+    bool WriteTextBlock(const std::function<bool(const uint8_t*, long)>& write, bool* stopped = nullptr);
 
     const DocumentBlock& doc_;
     Text text_;

@@ -29,9 +29,13 @@ void DocumentViewer::PrintFromStatus() {
     if (!ready) io_.beep();
     DrawBox(PrintBox(ready ? kPrinting : kNotReady));
     if (!ready) return;
-    bool written = WriteTextBlock([](const uint8_t* data, long count) { return printer::Write(data, count); });
-    // The spooler may refuse the job only when it is handed over.
-    bool spooled = printer::EndJob();
+    bool stopped = false;
+    bool written =
+        WriteTextBlock([](const uint8_t* data, long count) { return printer::Write(data, count); }, &stopped);
+    // Stopped with Esc: a file printer keeps what it got, a spooled or PDF
+    // job is dropped. The spooler may refuse the job only when it is handed over.
+    if (stopped) printer::CancelJob();
+    bool spooled = stopped || !written || printer::EndJob();
     if (!written || !spooled) {
         io_.beep();
         DrawBox(PrintBox(kNotReady));

@@ -10,7 +10,8 @@ constexpr uint8_t kEsc = 27;
 }  // namespace
 
 // False when a write failed; stopping on Esc counts as done.
-bool DocumentViewer::WriteTextBlock(const std::function<bool(const uint8_t*, long)>& write) {
+bool DocumentViewer::WriteTextBlock(const std::function<bool(const uint8_t*, long)>& write, bool* stopped) {
+    if (stopped) *stopped = false;
     const uint8_t* data = doc_.bytes + doc_.textStart;
     long left = doc_.textLength;
     while (left > 0) {
@@ -22,7 +23,10 @@ bool DocumentViewer::WriteTextBlock(const std::function<bool(const uint8_t*, lon
         if (io_.keyWaiting()) {
             bool esc = (io_.readKey() & 0xFF) == kEsc;
             io_.flushKeys();
-            if (esc) return true;
+            if (esc) {
+                if (stopped) *stopped = true;
+                return true;
+            }
         }
     }
     return true;

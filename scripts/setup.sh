@@ -4,7 +4,9 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libncurses-dev libgif-dev libpng-dev
           seabios libgtest-dev googletest libbenchmark-dev clang cups-client
-          libclang-rt-14-dev)
+          libclang-rt-14-dev
+          libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils
+)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -112,20 +112,27 @@ void PrintLines(const char* const* lines, const char* title, bool useGivenColour
         if (progress) progress->Draw();
     }
     int onSheet = 2;  // the title line and the blank line
+    bool stopped = false;
     for (int i = 0; sent && i < count; ++i) {
         sent = SendIndentedLine(indent, lines[i]);
         if (sent && ++onSheet == kPrintLinesPerSheet) {
             sent = SendToPrinter("\f");
             onSheet = 0;
         }
-        if (!sent || EscPressed()) break;
+        if (sent && EscPressed()) stopped = true;
+        if (!sent || stopped) break;
         if (progress) progress->SetProgress(progress->Current() + 1);
     }
-    if (sent && onSheet != 0) SendToPrinter("\f");
+    if (sent && onSheet != 0) sent = SendToPrinter("\f");
+    // A write refused was answered in the printer dialog, and Cancel there
+    // dropped the job. Handing the job over may fail too (a spooler that
+    // refuses it or does not answer): the same dialog asks, Retry hands the
+    // whole job over again, Cancel drops it quietly.
+    if (stopped) printer::CancelJob();
+    else if (sent) printer::EndJob();
     progress.reset();
     RestoreUnderBox();
     kit::SetColour(savedColour);
-    printer::EndJob();
 }
 
 }  // namespace sylvanto

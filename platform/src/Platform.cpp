@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <platform/Printer.h>
 
+#include "Messages.h"
 #include "host/Host.h"
 #include "settings/Settings.h"
 
@@ -15,9 +17,13 @@ namespace plat {
 namespace {
 
 std::vector<std::string> arguments;
+const char* programName = nullptr;
+std::string heldMessages;  // for standard error once the terminal is back
 
 void ShutdownHost() {
     if (host::Installed()) host::Current().Shutdown();
+    if (!heldMessages.empty()) std::fputs(heldMessages.c_str(), stderr);
+    heldMessages.clear();
 }
 
 bool IsSet(const char* value) { return value && *value; }
@@ -47,6 +53,7 @@ bool MouseAllowed() {
 
 void Start(int argc, char** argv, const ProgramInfo& info) {
     arguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
+    programName = info.name;
     host::Backend backend;
     if (!ChooseBackend(info, backend)) {
         std::fprintf(stderr, "%s: MARBLEON_BACKEND must be sdl, headless or terminal\n", info.name);
@@ -66,6 +73,17 @@ void Start(int argc, char** argv, const ProgramInfo& info) {
 }
 
 const std::vector<std::string>& Arguments() { return arguments; }
+
+namespace detail {
+const char* ProgramName() { return programName ? programName : program_invocation_short_name; }
+
+void Tell(const std::string& text) {
+    const std::string line = std::string(ProgramName()) + ": " + text + "\n";
+    const bool screenOnTerminal = host::Installed() && host::CurrentBackend() == host::Backend::Terminal;
+    if (screenOnTerminal && isatty(STDERR_FILENO)) heldMessages += line;
+    else std::fputs(line.c_str(), stderr);
+}
+}  // namespace detail
 
 void Exit(int status) {
     printer::EndJob();

@@ -1,14 +1,17 @@
-// Printing from the running browser: the help to a file printer, and a
-// missing printer answered with Retry and then Cancel.
+// Printing from the running browser: the help to a file printer and to a
+// PDF, and printer faults answered with Retry and Cancel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "PdfText.h"
 #include "screen_fixture.h"
 
 namespace {
 
 using screentest::Browser;
+namespace fs = std::filesystem;
 
 TEST(PrintingProgram, HelpGoesToTheFilePrinter) {
     Browser browser;
@@ -22,19 +25,89 @@ TEST(PrintingProgram, HelpGoesToTheFilePrinter) {
     EXPECT_EQ(printed.back(), '\f');
 }
 
-TEST(PrintingProgram, MissingPrinterAsksAndCancelEndsQuietly) {
+// The help printed to a PDF: its two sheets, the lines as the printer got them.
+TEST(PrintingProgram, HelpAsAPdf) {
+#ifndef MARBLEON_TESTS_HAVE_PDF
+    GTEST_SKIP() << "built without the PDF printer";
+#endif
     Browser browser;
-    browser.env["MARBLEON_PRINTER"] = "none";
-    const auto result = browser.Run({"/q"}, "key f1\n" + browser.Snap("help") + "key p\n" +
-                                                browser.Snap("asking") + "key r\n" + browser.Snap("again") +
-                                                "key c\n" + browser.Snap("cancelled") + "key esc\n" +
-                                                screentest::kQuit);
+    const std::string script = "key f1\nkey p\nwait 20\nkey esc\n" + screentest::kQuit;
+    browser.env["MARBLEON_PRINTER"] = "file:" + browser.dir + "/printer.out";
+    ASSERT_EQ(browser.Run({"/q"}, script).status, 0);
+    browser.env["MARBLEON_PRINTER"] = "pdf:" + browser.dir + "/help.pdf";
+    const auto result = browser.Run({"/q"}, script);
     EXPECT_EQ(result.status, 0) << result.err;
-    const testsupport::Pgm help = browser.Pgm("help"), asking = browser.Pgm("asking"),
-                           again = browser.Pgm("again"), cancelled = browser.Pgm("cancelled");
-    EXPECT_NE(help.pixels, asking.pixels);
-    EXPECT_EQ(asking.pixels, again.pixels);     // Retry failed and asked again
-    EXPECT_EQ(help.pixels, cancelled.pixels);   // no box, no message left behind
+    EXPECT_EQ(testsupport::PdfInfo(browser.dir + "/help.pdf", "Pages"), "2");
+    const auto pages = testsupport::PrintedPages(testsupport::PdfText(browser.dir + "/help.pdf"));
+    const auto printed = testsupport::PrintedPages(testsupport::ReadFile(browser.dir + "/printer.out"));
+    ASSERT_EQ(pages.size(), 2u);
+    // pdftotext guesses the width of gaps inside a line (it gets a table's
+    // columns a little wide, as for any PDF) and of runs of blank lines.
+    for (size_t i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(testsupport::LinesOfText(pages[i]), testsupport::LinesOfText(printed[i]));
+    EXPECT_EQ(pages[0].substr(0, 70), printed[0].substr(0, 70));  // the title's indent, the text's
+
+    // Esc while printing: no PDF, no temporary.
+    browser.env["MARBLEON_PRINTER"] = "pdf:" + browser.dir + "/stopped/help.pdf";
+    fs::create_directories(browser.dir + "/stopped");
+    EXPECT_EQ(browser.Run({"/q"}, "key f1\nkey p\nkey esc\nwait 20\nkey esc\n" + screentest::kQuit).status, 0);
+    EXPECT_TRUE(fs::is_empty(browser.dir + "/stopped"));
+}
+
+// A printer fault asks Retry or Cancel: a missing printer at the first
+// byte, a PDF that cannot be made, a spooler that refuses the job at its
+// end. Retry asks again while the fault lasts; Cancel ends quietly and
+// leaves nothing.
+TEST(PrintingProgram, PrinterFaultsAskAndCancelEndsQuietly) {
+    for (const std::string kind : {"none", "read-only PDF folder", "refusing lp"}) {
+        SCOPED_TRACE(kind);
+#ifndef MARBLEON_TESTS_HAVE_PDF
+        if (kind == "read-only PDF folder") continue;  // built without the PDF printer
+#endif
+        Browser browser;
+        fs::create_directories(browser.dir + "/bin");
+        testsupport::WriteFile(browser.dir + "/bin/lp", "#!/bin/sh\ncat > /dev/null\nexit 1\n");
+        fs::permissions(browser.dir + "/bin/lp", fs::perms::owner_all);
+        fs::create_directories(browser.dir + "/readonly");
+        fs::permissions(browser.dir + "/readonly", fs::perms::owner_read | fs::perms::owner_exec);
+        browser.env["PATH"] = browser.dir + "/bin:/usr/bin:/bin";
+        browser.env["MARBLEON_PRINTER"] = kind == "none"                   ? "none"
+                                          : kind == "refusing lp"          ? "lp"
+                                                                           : "pdf:" + browser.dir + "/readonly/out.pdf";
+        const auto result = browser.Run({"/q"}, "key f1\n" + browser.Snap("help") + "key p\nwait 20\n" +
+                                                    browser.Snap("asking") + "key r\nwait 20\n" + browser.Snap("again") +
+                                                    "key c\n" + browser.Snap("cancelled") + "key esc\n" + screentest::kQuit);
+        EXPECT_EQ(result.status, 0) << result.err;
+        const testsupport::Pgm help = browser.Pgm("help"), asking = browser.Pgm("asking"),
+                               again = browser.Pgm("again"), cancelled = browser.Pgm("cancelled");
+        EXPECT_NE(help.pixels, asking.pixels);
+        EXPECT_EQ(asking.pixels, again.pixels);     // Retry failed and asked again
+        EXPECT_EQ(help.pixels, cancelled.pixels);   // no box, no message left behind
+        EXPECT_TRUE(fs::is_empty(browser.dir + "/readonly"));
+        fs::permissions(browser.dir + "/readonly", fs::perms::owner_all);
+    }
+}
+
+// Retry after the spooler refused the job hands the whole job over again.
+TEST(PrintingProgram, RetryHandsARefusedJobOverWhole) {
+    Browser browser;
+    fs::create_directories(browser.dir + "/bin");
+    testsupport::WriteFile(browser.dir + "/bin/lp",
+                           "#!/bin/sh\nd=$(dirname \"$0\")\nif [ -e \"$d/refused\" ]; then cat > \"$d/job\"; "
+                           "else cat > \"$d/refused\"; exit 1; fi\n");
+    fs::permissions(browser.dir + "/bin/lp", fs::perms::owner_all);
+    browser.env["PATH"] = browser.dir + "/bin:/usr/bin:/bin";
+    browser.env["MARBLEON_PRINTER"] = "lp";
+    const auto result = browser.Run({"/q"}, "key f1\n" + browser.Snap("help") + "key p\nwait 20\n" +
+                                                browser.Snap("asking") + "key r\nwait 20\n" + browser.Snap("done") +
+                                                "key esc\n" + screentest::kQuit);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(browser.Pgm("help").pixels, browser.Pgm("asking").pixels);
+    EXPECT_EQ(browser.Pgm("help").pixels, browser.Pgm("done").pixels);
+    const std::string job = testsupport::ReadFile(browser.dir + "/bin/job");
+    EXPECT_EQ(job, testsupport::ReadFile(browser.dir + "/bin/refused"));
+    EXPECT_EQ(job.substr(0, 28), "\r" + std::string(27, ' '));
+    EXPECT_EQ(job.back(), '\f');
 }
 
 }  // namespace

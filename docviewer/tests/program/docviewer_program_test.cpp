@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "DocumentFrame.h"
+#include "PdfText.h"
 #include "RunProgram.h"
 
 namespace {
@@ -161,6 +163,34 @@ TEST_F(Program, EscStopsPrintingAfterThePiece) {
     // The x is thrown away after the first piece, the Esc stops after the second.
     EXPECT_EQ(ReadFile(printed), TextBlock("PAGEVU.TXT").substr(0, 2048));
     EXPECT_NE(SnapLines(dir_ + "/stop.txt")[14].find("║ Printed OK        ║"), std::string::npos);
+}
+
+// With nothing set and no CUPS destination, a print becomes a PDF in the
+// documents folder, one page a sheet, reported on standard error.
+TEST_F(Program, DefaultPrinterWithoutCupsWritesAPdfToTheDocumentsFolder) {
+#ifndef MARBLEON_TESTS_HAVE_PDF
+    GTEST_SKIP() << "built without the PDF printer";
+#endif
+    std::filesystem::create_directories(dir_ + "/bin");
+    std::filesystem::create_directories(dir_ + "/home/Documents");
+    testsupport::WriteFile(dir_ + "/bin/lpstat", "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(dir_ + "/bin/lpstat", std::filesystem::perms::owner_all);
+    RunResult r = RunScript("pagevu", "key alt+p\nwait 2\nsnap " + dir_ + "/print.txt\nkey esc\nkey esc\n",
+                            {{"PATH", dir_ + "/bin:/usr/bin:/bin"}, {"HOME", dir_ + "/home"}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> made;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ + "/home/Documents")) made.push_back(entry.path());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].rfind(dir_ + "/home/Documents/Pagevu 20", 0), 0u) << made[0];
+    EXPECT_EQ(r.err, "pagevu: printed to " + made[0] + "\n");
+    EXPECT_NE(SnapLines(dir_ + "/print.txt")[14].find("Printed OK"), std::string::npos);
+    const std::string block = TextBlock("PAGEVU.TXT");
+    const auto pages = testsupport::PrintedPages(testsupport::PdfText(made[0]));
+    EXPECT_EQ(testsupport::PdfInfo(made[0], "Pages"), "7");
+    const auto sheets = testsupport::PrintedPages(block);
+    ASSERT_EQ(pages.size(), sheets.size());
+    for (size_t i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(testsupport::LinesOfText(pages[i]), testsupport::LinesOfText(sheets[i])) << "page " << i + 1;
 }
 
 }  // namespace

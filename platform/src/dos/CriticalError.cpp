@@ -49,6 +49,9 @@ int PrinterCodeFor(int sysErrno) {
         case EPIPE:
         case EIO: return err::WriteFault;
         case ENOENT:
+        case ENOTDIR:
+        case EISDIR:
+        case ETIMEDOUT:
         case ENXIO:
         case ENODEV:
         case ENOMEDIUM:

@@ -21,19 +21,6 @@ bool Finish(File file) {
     return std::fclose(file.release()) == 0 && ok;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 bool WriteText(const std::string& path, bool attributes) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;
@@ -46,7 +33,7 @@ bool WriteText(const std::string& path, bool attributes) {
                 out += kHex[cell.attr >> 4];
                 out += kHex[cell.attr & 0x0F];
             } else {
-                AppendUtf8(out, cell.ch == 0 ? U' ' : detail::Cp437ToUnicode(cell.ch));
+                detail::AppendUtf8(out, cell.ch == 0 ? U' ' : detail::Cp437ToUnicode(cell.ch));
             }
         }
         out += '\n';

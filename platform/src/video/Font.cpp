@@ -1,6 +1,8 @@
 // Glyph look-up in the generated VGA font tables, and code page 437 in Unicode.
 #include "Font.h"
 
+#include <string>
+
 namespace plat::detail {
 
 extern const uint8_t kVgaFont8[256 * 8];
@@ -39,6 +41,19 @@ char32_t Cp437ToUnicode(uint8_t ch) {
     if (ch == 0x7f) return U'⌂';
     if (ch < 0x80) return ch;
     return kHigh[ch - 0x80];
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 }  // namespace plat::detail

@@ -1,0 +1,67 @@
+// file:PATH: the job's bytes appended to a file or written to a character
+// device, as they come.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "printer/Destination.h"
+#include "printer/Port.h"
+
+namespace printer::detail {
+namespace {
+
+class FilePort final : public Port {
+  public:
+    FilePort(int fd, bool regular) : fd_(fd), regular_(regular), start_(regular ? lseek(fd, 0, SEEK_END) : 0) {}
+    ~FilePort() override { Close(); }
+    long Write(const uint8_t* data, long count) override {
+        const ssize_t written = write(fd_, data, static_cast<size_t>(count));
+        if (written == 0) errno = EIO;
+        return written > 0 ? written : -1;
+    }
+    int Finish() override { return Close() ? 0 : errno; }
+    // The file goes back to its size before the job; a device cannot.
+    void Abort() override {
+        if (regular_ && fd_ >= 0) [[maybe_unused]] int cut = ftruncate(fd_, start_);
+        Close();
+    }
+    void Stop() override { Close(); }
+
+  private:
+    bool Close() {
+        if (fd_ < 0) return true;
+        const bool closed = close(fd_) == 0;
+        fd_ = -1;
+        return closed;
+    }
+    int fd_;
+    bool regular_;
+    off_t start_;
+};
+
+}  // namespace
+
+int OpenPrinterFile(const std::string& path, bool create, bool* regular) {
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+    if (fd < 0) return -1;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
+        close(fd);
+        errno = ENXIO;  // a FIFO, socket or the like is no printer
+        return -1;
+    }
+    fcntl(fd, F_SETFL, O_APPEND);  // writes wait for a slow device again
+    if (regular) *regular = S_ISREG(info.st_mode);
+    return fd;
+}
+
+std::unique_ptr<Port> OpenFilePort(const std::string& path) {
+    bool regular = false;
+    const int fd = OpenPrinterFile(path, true, &regular);
+    if (fd < 0) return nullptr;
+    return std::make_unique<FilePort>(fd, regular);
+}
+
+}  // namespace printer::detail
