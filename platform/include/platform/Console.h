@@ -7,6 +7,7 @@
 namespace plat::console {
 
 void Write(std::string_view text);  // written to standard output as is ("\n" ends a line)
+void WriteError(std::string_view text);  // written to standard error as is
 void Clear();                       // clears the text screen (ANSI clear on a tty, nothing otherwise)
 // Waits for one key: from the script under the headless backend, else from
 // the terminal when standard input is one, else returns at once. Returns the

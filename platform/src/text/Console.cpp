@@ -44,6 +44,11 @@ void Write(std::string_view text) {
     std::fflush(stdout);
 }
 
+void WriteError(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
 void Clear() {
     if (isatty(STDOUT_FILENO)) Write("\x1b[2J\x1b[H");
 }
