@@ -43,8 +43,7 @@ std::string ReadStartPage(DataStream& data) {
 bool ReadIndexText(DataStream& data, std::string& indexText) {
     std::string title, label;
     if (!data.ReadDataLine(title) || !data.ReadDataLine(label)) return false;
-    indexText = CleanField(title).substr(0, kIndexPartChars);
-    if (!IsDotLine(label)) indexText += " (" + CleanField(label).substr(0, kIndexPartChars) + ")";
+    indexText = MakeIndexText(title, label);
     return true;
 }
 
@@ -79,6 +78,12 @@ std::string IndexPages(DataStream& data, const FreeMemoryGauge& freeBytes) {
 }
 
 }  // namespace
+
+std::string MakeIndexText(const std::string& titleLine, const std::string& labelLine) {
+    std::string indexText = CleanField(titleLine).substr(0, kIndexPartChars);
+    if (!IsDotLine(labelLine)) indexText += " (" + CleanField(labelLine).substr(0, kIndexPartChars) + ")";
+    return indexText;
+}
 
 std::string IndexDataFile(const std::string& path, const FreeMemoryGauge& freeBytes) {
     auto data = DataStream::Open(path);
