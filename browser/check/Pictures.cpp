@@ -1,9 +1,13 @@
 #include "check/Pictures.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <set>
 
+#include "core/State.h"
 #include "features/DocumentWindow.h"
 #include "features/PageBanner.h"
 #include "gui/Palette.h"
@@ -18,6 +22,29 @@ namespace {
 constexpr int kLeastBrightnessApart = 6;
 
 using Palette = std::array<uint8_t, 256 * 3>;
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// False when a plain name (no directory part) matches no entry of the
+// program directory in any letter case, so the browser's lookup cannot find
+// it; the directory is listed once rather than at every missing name.
+bool MightExist(const std::string& name) {
+    static std::string listed;
+    static std::set<std::string> entries;
+    if (name.find_first_of("/\\") != std::string::npos) return true;
+    if (listed != ProgramDir || entries.empty()) {
+        listed = ProgramDir;
+        entries.clear();
+        if (DIR* dir = opendir(ProgramDir.empty() ? "/" : ProgramDir.c_str())) {
+            while (dirent* entry = readdir(dir)) entries.insert(Lower(entry->d_name));
+            closedir(dir);
+        }
+    }
+    return entries.count(Lower(name)) > 0;
+}
 
 std::string ModeName(int mode) { return mode == 25 ? "256-colour" : "16-colour"; }
 int ModeColours(int mode) { return mode == 25 ? 256 : 16; }
@@ -87,7 +114,7 @@ void CheckWindowColours(const std::string& path, int mode, const std::optional<D
 std::vector<PictureProblem> BannerProblems(const std::string& name, int mode) {
     std::vector<PictureProblem> problems;
     const std::string what = Described("banner", name, mode);
-    const std::string path = FindBannerFile(name);
+    const std::string path = MightExist(name) ? FindBannerFile(name) : "";
     if (path.empty()) return {Error(what + " cannot be found (names are looked up without regard to letter case)")};
     pic::Picture picture;
     switch (pic::LoadPcx(path, picture)) {
@@ -114,7 +141,7 @@ std::vector<PictureProblem> LinkPictureProblems(const std::string& name, int mod
     std::vector<PictureProblem> problems;
     const std::string what = Described("link picture", name, mode);
     const std::string path = dos::ResolvePath(LinkPicturePath(name));
-    if (!dos::FileExists(path))
+    if (!MightExist(name) || !dos::FileExists(path))
         return {Error(what + " cannot be found (names are looked up without regard to letter case)")};
     pic::Picture picture;
     pic::Status status = pic::LoadPcx(path, picture);
