@@ -92,7 +92,7 @@ class Checker {
     void Run(DataStream& data) {
         std::string line;
         while (data.ReadRawLine(line)) Take(data, line);
-        EndPage();
+        EndPage(true);
         for (const PageSource& page : pages_) CheckPage(page);
         CheckTitlesApart();
         CheckStartPage();
@@ -119,7 +119,7 @@ class Checker {
         const long offset = data.LineStart();
         const std::string marker = MarkerOf(line);
         if (marker == "$issue") {
-            EndPage();
+            EndPage(false);
             pages_.push_back({});
             Page().markerOffset = offset;
             Page().titleOffset = data.Tell();
@@ -252,17 +252,19 @@ class Checker {
                                    std::to_string(columns) + " (the rest is cut)");
     }
 
-    void EndPage() {
+    // A page without "$EOC" matters only when another page follows it.
+    void EndPage(bool atEnd) {
         if (pages_.empty() || pageEnded_ == pages_.size()) return;
         pageEnded_ = pages_.size();
         PageSource& page = Page();
         if (state_ == State::PageHeader) {
             Add(page.markerOffset, true, "page " + PageName() + " is cut short: its header has " +
-                                             std::to_string(page.fieldsRead) + " of 9 lines");
+                                             std::to_string(page.fieldsRead) + " of 9 lines, so the browser " +
+                                             "stops with \"Error reading data file.\" when it shows the page");
         } else if (state_ == State::LinkHeader || state_ == State::Body) {
-            Add(Link().markerOffset, true, "link " + LinkName() + " of page " + PageName() +
-                                               " has no \"$EOP\": its text runs on into what follows");
-        } else if (!page.closed) {
+            Add(Link().markerOffset, true, "link " + LinkName() + " of page " + PageName() + " has no \"$EOP\"" +
+                                               (atEnd ? ", so Find never finds it" : ": its text runs on into the next page"));
+        } else if (!page.closed && !atEnd) {
             Add(page.markerOffset, true, "page " + PageName() +
                                              " has no \"$EOC\": Find reads on into the next page");
         }
@@ -486,9 +488,9 @@ void CheckWholeFile(const SourceLines& lines, Report& report) {
                                              "part of the first line"});
     for (const SourceLines::LongLine& line : lines.LongLines())
         report.findings.push_back({line.number, false, "line is " + std::to_string(line.bytes) +
-                                                           " bytes long; the reader takes at most " +
+                                                           " bytes long with its line end; the reader takes at most " +
                                                            std::to_string(kLineBound - 1) +
-                                                           " bytes a line (with its line end), so the rest is read as a line of its own"});
+                                                           " bytes a line, so the rest is read as a line of its own"});
     if (!lines.EndsWithLineEnd())
         report.findings.push_back({lines.Count(), false, "the file does not end with a line end, so the reader "
                                                          "loses the last character of this line"});

@@ -18,7 +18,7 @@ SourceLines::SourceLines(const std::string& bytes) {
         const void* newline = std::memchr(base + start, '\n', static_cast<size_t>(size - start));
         const long end = newline ? static_cast<const char*>(newline) - base : size;
         // A read takes at most kLineBound - 1 bytes, the line end included.
-        if (end - start + 1 > kLineBound - 1) longLines_.push_back({Count(), end - start});
+        if (end - start + 1 > kLineBound - 1) longLines_.push_back({Count(), end - start + 1});
         start = end + 1;
     }
 }

@@ -17,7 +17,7 @@ class SourceLines {
 
     struct LongLine {
         long number;
-        long bytes;
+        long bytes;  // with its line end
     };
     const std::vector<LongLine>& LongLines() const { return longLines_; }
     bool EndsWithLineEnd() const { return endsWithLineEnd_; }
