@@ -150,11 +150,14 @@ class Checker {
         if (marker == "$program") {
             if (pages_.empty()) Add(offset, true, "\"$program\" before the first page: no page holds this link");
             else Add(offset, true, "\"$program\" after the \"$EOC\" of page " + PageName() +
-                                       ": the page shows it as a link but Find never reads it");
+                                       ", where Find never reads it");
             return;
         }
         if (marker == "$EOP") return Add(offset, false, "\"$EOP\" with no link open");
-        if (IsIgnorableLine(line)) return WarnSkipped(line, offset, "");
+        if (IsIgnorableLine(line)) {
+            if (state_ == State::Global && globalLinesLeft_ > 0) WarnSkipped(line, offset, "chunk's value");
+            return;
+        }
         if (state_ == State::Global && globalLinesLeft_ > 0) {
             if (startupOffset_ == -2) startupOffset_ = offset;
             --globalLinesLeft_;
@@ -469,9 +472,9 @@ long VerdictOffset(const std::string& path, const std::string& verdict) {
     return -1;
 }
 
-std::string VerdictHint(const std::string& verdict) {
+std::string VerdictHint(const std::string& verdict, bool located) {
     if (verdict.find("valid DOC") != std::string::npos)
-        return "the first line after \"$DOC\" must begin with \"SBIB\"";
+        return located ? "the first line after \"$DOC\" must begin with \"SBIB\"" : "the file has no \"$DOC\" line";
     if (verdict.find("Invalid DOC") != std::string::npos) return "\"$DOC\" has no version line after \"SBIB\"";
     if (verdict.find("new format") != std::string::npos) return "the format version must be 1";
     if (verdict.find("valid MARKET") != std::string::npos) return "the file has no \"$market\" line";
@@ -551,7 +554,7 @@ Report CheckDataFile(const std::string& path) {
     if (!verdict.empty()) {
         const long offset = VerdictOffset(path, verdict);
         report.findings.push_back({offset < 0 ? 0 : lines.LineOf(offset), true,
-                                   VerdictHint(verdict) + ": the browser stops with " + Quote(verdict)});
+                                   VerdictHint(verdict, offset >= 0) + ": the browser stops with " + Quote(verdict)});
     }
     CheckWholeFile(lines, report);
     Checker(path, lines, report).Run(*data);
