@@ -45,6 +45,13 @@ std::string Build(std::vector<Edit> edits, const std::string& appended = "") {
     return text + appended;
 }
 
+// A damaged file and exactly what the checker says about it.
+struct Case {
+    const char* rule;
+    std::string content;
+    std::vector<std::string> findings;
+};
+
 // A PCX of one colour; the palette, when given, fills all its entries.
 void WritePicture(const std::string& path, int width, int height, int bits, int colour, int grey = -1) {
     pic::Picture picture;
@@ -91,11 +98,7 @@ TEST_F(DataCheckTest, EachRuleGivesItsLineAndMessage) {
     const std::string wide = "Basil is a bushy annual whose leaves are picked all summer long, often.";
     std::string seventeen;
     for (int i = 0; i < 17; ++i) seventeen += "$program\r\nMore\r\n.\r\n.\r\n.\r\n.\r\nBasil.\r\n$EOP\r\n";
-    const struct Case {
-        const char* rule;
-        std::string content;
-        std::vector<std::string> findings;
-    } cases[] = {
+    const Case cases[] = {
         {"signature", Build({{2, Edit::Replace, "SBIX"}}),
          {"SYLVANTO.DAT:2: error: the first line after \"$DOC\" must begin with \"SBIB\": the browser stops with "
           "\"Data file does not contain a valid DOC chunk.\""}},
@@ -172,11 +175,7 @@ TEST_F(DataCheckTest, PicturesAreFoundReadAndMeasuredAsTheBrowserDoes) {
         text.replace(text.find("%s"), 2, colours);
         return text;
     };
-    const struct Case {
-        const char* rule;
-        std::string content;
-        std::vector<std::string> findings;
-    } cases[] = {
+    const Case cases[] = {
         {"found in any case", Build({{14, Edit::Replace, "BNBASIL.PCX"}}), {}},
         {"banner too wide", Build({{15, Edit::Replace, "wide.pcx"}}),
          {"SYLVANTO.DAT:15: warning: 16-colour banner \"wide.pcx\" is 300x30 at 0,0: a banner's place is 200x30, so "
