@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -355,9 +357,10 @@ class Checker {
             Add(labelOffset, false, "link label is " + std::to_string(label.size()) +
                                         " characters: the buttons run off the right of the screen" +
                                         (twoColumns ? " (at most 30 with more than 8 links)" : ""));
-        const std::string title = DocumentTitle(label.c_str(), indexText.c_str());
+        // The window shows at most kDocumentTitleChars of its title, and its band fewer.
+        const std::string title = label + " From " + indexText;
         const size_t band = static_cast<size_t>(LinkWindowTitleColumns(page.Wide()));
-        if (title.size() > band)
+        if (std::min(title.size(), kDocumentTitleChars) > band)
             Add(labelOffset, false, "the window title " + Quote(title) + " is " + std::to_string(title.size()) +
                                         " characters; its band holds " + std::to_string(band));
         for (int mode : {25, 18}) {

@@ -136,6 +136,10 @@ TEST_F(DataCheckTest, EachRuleGivesItsLineAndMessage) {
           "\"Basil, the King of the Kitchen\""}},
         {"label past the banner", Build({{9, Edit::Replace, "Basil (Fresh leaf)"}, {13, Edit::Replace, "Fresh leaf"}}),
          {"SYLVANTO.DAT:13: warning: the banner shows 9 characters of the label: \"Fresh lea\""}},
+        {"link label", Build({{22, Edit::Replace, "Description of the plant, its leaves, flowers and seeds, and where it grows"}}),
+         {"SYLVANTO.DAT:22: warning: link label is 75 characters: the buttons run off the right of the screen",
+          "SYLVANTO.DAT:22: warning: the window title \"Description of the plant, its leaves, flowers and seeds, "
+          "and where it grows From Basil (Leaf)\" is 93 characters; its band holds 66"}},
         {"line past the reader", Build({{27, Edit::Replace, "Basil " + tooLong}}),
          {"SYLVANTO.DAT:27: warning: line is 358 bytes long with its line end; the reader takes at most 299 bytes "
           "a line, so the rest is read as a line of its own"}},
