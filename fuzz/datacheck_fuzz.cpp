@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "FuzzFile.h"
 #include "check/DataCheck.h"
 #include "core/State.h"
 
@@ -15,15 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace sylvanto;
     // A directory of its own, so picture names can only find the data file.
     static const std::string dir = [] {
-        std::string path = fuzz::ScratchPath(".check");
+        std::string path = "/dev/shm/marbleon-fuzz-check-" + std::to_string(getpid());
         mkdir(path.c_str(), 0700);
         if (chdir(path.c_str()) != 0) std::abort();
         return path;
     }();
     ProgramDir = dir;
-    const std::string& scratch = fuzz::WriteScratch(data, size, ".DAT");
     const std::string path = dir + "/SYLVANTO.DAT";
-    if (rename(scratch.c_str(), path.c_str()) != 0) std::abort();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file || (size > 0 && std::fwrite(data, 1, size, file) != size)) std::abort();
+    std::fclose(file);
     const check::Report report = check::CheckDataFile(path);
     long lines = 1;
     for (size_t i = 0; i < size; ++i) lines += data[i] == '\n';
