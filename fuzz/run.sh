@@ -21,7 +21,7 @@ runs="${FUZZ_RUNS:-}"
 workers="${FUZZ_WORKERS:-1}"
 parallel="${FUZZ_PARALLEL:-1}"
 build="${FUZZ_BUILD:-build-fuzz}"
-all_targets=(datastream dataindex page search pcx gif runs config commandtail script docframe)
+all_targets=(datastream dataindex page search datacheck pcx gif runs config commandtail script docframe)
 targets=("${@:-${all_targets[@]}}")
 
 if [[ -z "${FUZZ_NO_BUILD:-}" ]]; then

@@ -4,7 +4,6 @@
 
 #include "core/DataStream.h"
 #include "core/State.h"
-#include "platform/Console.h"
 #include "platform/Dos.h"
 
 namespace sylvanto {
@@ -45,8 +44,7 @@ std::string ReadStartPage(DataStream& data) {
 bool ReadIndexText(DataStream& data, std::string& indexText) {
     std::string title, label;
     if (!data.ReadDataLine(title) || !data.ReadDataLine(label)) return false;
-    indexText = CleanField(title).substr(0, kIndexPartChars);
-    if (!IsDotLine(label)) indexText += " (" + CleanField(label).substr(0, kIndexPartChars) + ")";
+    indexText = MakeIndexText(title, label);
     return true;
 }
 
@@ -80,20 +78,17 @@ std::string IndexPages(DataStream& data, const FreeMemoryGauge& freeBytes) {
     return "";
 }
 
-// The screen keeps the DOS message; standard error says where the file was looked for.
-void ReportUnreadableFile(const std::string& path) {
-    if (!dos::FileExists(path))
-        plat::console::WriteError("sylvanto: cannot read the data file " + dos::ResolvePath(path) + "\n");
-}
-
 }  // namespace
+
+std::string MakeIndexText(const std::string& titleLine, const std::string& labelLine) {
+    std::string indexText = CleanField(titleLine).substr(0, kIndexPartChars);
+    if (!IsDotLine(labelLine)) indexText += " (" + CleanField(labelLine).substr(0, kIndexPartChars) + ")";
+    return indexText;
+}
 
 std::string IndexDataFile(const std::string& path, const FreeMemoryGauge& freeBytes) {
     auto data = DataStream::Open(path);
-    if (!data) {
-        ReportUnreadableFile(path);
-        return kNoValidData;
-    }
+    if (!data) return kNoValidData;
     for (auto step : {CheckDocument, ReadMarket, ReadStartPage}) {
         if (std::string message = step(*data); !message.empty()) return message;
     }

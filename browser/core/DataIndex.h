@@ -10,6 +10,9 @@ namespace sylvanto {
 // Longest title or label part taken into an IndexText.
 constexpr size_t kIndexPartChars = 30;
 
+// The IndexText of a page from its title and label lines as read.
+std::string MakeIndexText(const std::string& titleLine, const std::string& labelLine);
+
 // Fills PageIndex, StartPageText and MarketText from the file at path.
 // Returns "" when the file serves, else the message the program ends with.
 // The gauge is asked before the first entry and whenever the index grows.

@@ -110,6 +110,7 @@ bool DataStream::NextLine(std::string_view& line) {
     const char* start = buffer_.get() + (position_ - bufferStart_);
     const void* end = std::memchr(start, '\n', static_cast<size_t>(available));
     long length = end ? static_cast<const char*>(end) - start + 1 : available;
+    lineStart_ = position_;
     position_ += length;
     line = std::string_view(start, static_cast<size_t>(length));
     return true;

@@ -38,6 +38,8 @@ class DataStream {
 
     long Size() const { return size_; }
     long Tell() const { return position_; }
+    // Offset where the line last read (or the marker line found) begins.
+    long LineStart() const { return lineStart_; }
     bool Seek(long offset);
     int BufferBytes() const { return capacity_; }
 
@@ -63,6 +65,7 @@ class DataStream {
     int capacity_ = 0;
     long size_ = 0;
     long position_ = 0;     // next byte a read takes
+    long lineStart_ = 0;    // where the last line returned began
     long bufferStart_ = 0;  // file offset of buffer_[0]
     long bufferEnd_ = 0;    // file offset after the last buffered byte
     long filePosition_ = 0; // where the file itself stands

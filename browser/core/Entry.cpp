@@ -12,6 +12,7 @@
 #include "features/HelpText.h"
 #include "gui/CriticalErrorDialog.h"
 #include "gui/Drawing.h"
+#include "platform/Console.h"
 #include "platform/Dos.h"
 #include "platform/Platform.h"
 
@@ -41,10 +42,16 @@ void RunScreen() {
 
 void ProgramEntry() {
     CriticalErrorDialog::Instance().Install();
-    ReadConfig(dos::ProgramDir());
+    const DataOption data = TakeDataOption(plat::Arguments());
+    if (!data.error.empty()) {
+        plat::console::WriteError("sylvanto: " + data.error + "\n");
+        plat::Exit(2);
+    }
+    if (!data.dir.empty()) dos::UseDataDir(data.dir);
+    ReadConfig(dos::DataDir());
     EnterProgramDir();
     DataPath = ProgramDir + "/SYLVANTO.DAT";
-    for (const std::string& argument : plat::Arguments()) SwitchHandler(argument);
+    for (const std::string& argument : data.switches) SwitchHandler(argument);
     FoundList.clear();
     PageIndex.clear();
     LoadDataFile();

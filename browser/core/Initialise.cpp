@@ -6,6 +6,7 @@
 #include "assets/Assets.h"
 #include "core/FatalExit.h"
 #include "core/PageScreen.h"
+#include "core/ProgramPictures.h"
 #include "core/State.h"
 #include "core/VideoModeChoice.h"
 #include "gui/ColourScheme.h"
@@ -103,7 +104,7 @@ void SetNavigationStart() {
     }
 }
 
-std::string PicturePath(const char* name) { return dos::ResolvePath(ProgramDir + "/" + name); }
+std::string PicturePath(const char* name) { return dos::ResolvePath(ProgramPicturePath(name)); }
 
 // The opening picture's palette, as PCX or else as GIF; false when neither reads.
 bool ReadOpeningPalette(std::array<uint8_t, 768>& palette) {

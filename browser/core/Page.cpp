@@ -27,25 +27,6 @@ constexpr const char* kTableHeader[kTableHeaderLines] = {
     "",
 };
 
-std::optional<std::string> PictureField(const std::string& line) {
-    if (IsDotLine(line)) return std::nullopt;
-    return CleanField(line);
-}
-
-// The leading number, then the number after each following ",".
-DocColours ParseColours(const std::string& line) {
-    DocColours colours{};
-    const std::string text = CleanField(line);
-    colours[0] = static_cast<int>(ParseNumber(text));
-    size_t at = 0;
-    for (int i = 1; i < kDocColourCount; ++i) {
-        at = text.find(',', at);
-        if (at == std::string::npos) break;
-        colours[i] = static_cast<int>(ParseNumber(std::string_view(text).substr(++at)));
-    }
-    return colours;
-}
-
 bool ReadPageHeader(DataStream& data, PageRecord& record, int& linkCount) {
     std::string line;
     if (!data.ReadDataLine(line)) return false;
@@ -105,6 +86,24 @@ void CreateLinkButtons() {
 }
 
 }  // namespace
+
+std::optional<std::string> PictureField(const std::string& line) {
+    if (IsDotLine(line)) return std::nullopt;
+    return CleanField(line);
+}
+
+DocColours ParseColours(const std::string& line) {
+    DocColours colours{};
+    const std::string text = CleanField(line);
+    colours[0] = static_cast<int>(ParseNumber(text));
+    size_t at = 0;
+    for (int i = 1; i < kDocColourCount; ++i) {
+        at = text.find(',', at);
+        if (at == std::string::npos) break;
+        colours[i] = static_cast<int>(ParseNumber(std::string_view(text).substr(++at)));
+    }
+    return colours;
+}
 
 char LinkHotCharacter(int link) {
     if (link < 9) return static_cast<char>('1' + link);

@@ -39,6 +39,12 @@ struct LinkButtonPlace {
 };
 inline std::array<LinkButtonPlace, kMaxLinks> LinkButtonPlaces;
 
+// A picture line: none for a dot line, else the cleaned name.
+std::optional<std::string> PictureField(const std::string& line);
+// A colours line: the leading number, then the number after each
+// following ","; values not given stay 0.
+DocColours ParseColours(const std::string& line);
+
 // Hot character of link i: 1-9, A-E, then I and J.
 char LinkHotCharacter(int link);
 // Places of the page's link buttons: one common width, eight to a column.

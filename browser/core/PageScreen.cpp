@@ -6,6 +6,7 @@
 
 #include "core/FatalExit.h"
 #include "core/FreeMemory.h"
+#include "core/ProgramPictures.h"
 #include "core/State.h"
 #include "features/PageBanner.h"
 #include "gui/ColourScheme.h"
@@ -125,7 +126,7 @@ const char* OpeningPictureName() { return VideoMode == 25 ? "intro.syl" : "intro
 
 void ShowPage(const ShowOptions& options) {
     const std::string path =
-        ProgramDir + "/" + (Screen.openingScreen ? OpeningPictureName() : MainPictureName());
+        ProgramPicturePath(Screen.openingScreen ? OpeningPictureName() : MainPictureName());
     if (options.reload) ReadCurrentPage();
     HideMouse();
     if (UsesCaches()) ShowFromCaches(options);

@@ -148,6 +148,26 @@ SwitchAction ApplySwitch(std::string_view argument, SwitchFlags& flags) {
     return SwitchAction::None;
 }
 
+DataOption TakeDataOption(const std::vector<std::string>& arguments) {
+    constexpr std::string_view kJoined = "--data=";
+    DataOption option;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool separate = argument == "--data";
+        if (!separate && argument.compare(0, kJoined.size(), kJoined) != 0) {
+            option.switches.push_back(argument);
+            continue;
+        }
+        if (!separate) option.dir = argument.substr(kJoined.size());
+        else option.dir = i + 1 < arguments.size() ? arguments[++i] : "";
+        if (option.dir.empty()) {
+            option.error = "option '--data' needs a directory";
+            return option;
+        }
+    }
+    return option;
+}
+
 std::string VersionText() {
     return std::string(kProductTitle) + "\n" + Format("Version %s     (Rev %s)", kVersion, kRevision) + "\n" +
            kAuthorLine + "\n" + kRightsLine + "\n\n";

@@ -15,6 +15,16 @@ enum class SwitchAction { None, PrintVersion, PrintKitVersion, PrintHelp };
 // change nothing. The printing switches only report what to print.
 SwitchAction ApplySwitch(std::string_view argument, SwitchFlags& flags);
 
+// The arguments with "--data DIR" and "--data=DIR" taken out (the DOS
+// switches never begin with "--"); the last one given sets dir. error says
+// what is wrong when the option has no directory.
+struct DataOption {
+    std::vector<std::string> switches;
+    std::string dir;
+    std::string error;
+};
+DataOption TakeDataOption(const std::vector<std::string>& arguments);
+
 constexpr int kChipsetCount = 35;
 extern const char* const ChipsetNames[kChipsetCount];
 

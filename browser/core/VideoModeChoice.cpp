@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "core/FatalExit.h"
+#include "core/ProgramPictures.h"
 #include "core/State.h"
 #include "core/Switches.h"
 #include "platform/Console.h"
@@ -22,7 +23,7 @@ bool SvgaUsable(int chipset) {
 }  // namespace
 
 VideoModeChoice ChooseVideoMode() {
-    if (!FileExists(ProgramDir + "/main.syl")) {
+    if (!FileExists(ProgramPicturePath("main.syl"))) {
         Switches.vesa = Switches.svgaWanted = false;
         Switches.forcedChipset = 0;
         SvgaDefault = false;

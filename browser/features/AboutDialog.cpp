@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assets/Assets.h"
+#include "core/ProgramPictures.h"
 #include "core/State.h"
 #include "features/AboutTexts.h"
 #include "features/Printing.h"
@@ -129,7 +130,7 @@ void About::DrawPictures() const {
         kit::ShowRuns(panel.data, panel.runCount, panel.width);
     }
     DrawBevel(Scheme.ClrHighlight, Scheme.ClrShadow, 1, 67, 84, 276, 156, 2);
-    const std::string picture = ProgramDir + (VideoMode == 25 ? "/ABOUT.SYL" : "/ABOUTVGA.SYL");
+    const std::string picture = ProgramPicturePath(VideoMode == 25 ? "ABOUT.SYL" : "ABOUTVGA.SYL");
     kit::Move(115, 303);
     kit::ShowRunFile(picture.c_str(), 100);
     DrawBevel(Scheme.ClrHighlight, Scheme.ClrShadow, 1, 114, 202, 216, 304, 2);

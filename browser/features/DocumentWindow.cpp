@@ -204,6 +204,22 @@ DocumentLayout LayOutDocument(int x1, int y1, int x2, int y2, bool withPicture, 
     return at;
 }
 
+DocumentRect LinkWindowRect(bool wide) { return wide ? DocumentRect{0, 40, 639, 440} : DocumentRect{36, 0, 603, 480}; }
+
+int LinkWindowTextColumns(bool wide) {
+    const DocumentRect r = LinkWindowRect(wide);
+    const DocumentLayout at = LayOutDocument(r.x1, r.y1, r.x2, r.y2, false, wide);
+    return (at.viewX2 - at.viewX1 - 2 * kFrameWidth) / 8;
+}
+
+int LinkWindowTitleColumns(bool wide) {
+    const DocumentRect r = LinkWindowRect(wide);
+    const DocumentLayout at = LayOutDocument(r.x1, r.y1, r.x2, r.y2, false, wide);
+    return (at.right - at.left + 1) / 8;
+}
+
+std::string LinkPicturePath(const std::string& name) { return ProgramDir + "/" + name; }
+
 std::string DocumentTitle(const char* title, const char* secondText) {
     std::string text = title ? title : "";
     if (secondText) text += std::string(" From ") + secondText;
@@ -239,9 +255,9 @@ int OpenDocument(const char* title, const char* secondText, const char* const* l
     const bool colours256Mode = VideoMode == 25;
     const char* pictureName = Switches.noLinkPictures ? nullptr : colours256Mode ? picture256 : picture16;
     const bool nameGiven = pictureName && *pictureName;
-    const std::string picturePath = nameGiven ? ProgramDir + "/" + pictureName : std::string();
+    const std::string picturePath = nameGiven ? LinkPicturePath(pictureName) : std::string();
     const bool withPicture = nameGiven && FileExists(picturePath);
-    const int x1 = wide ? 0 : 36, y1 = wide ? 40 : 0, x2 = wide ? 639 : 603, y2 = wide ? 440 : 480;
+    const auto [x1, y1, x2, y2] = LinkWindowRect(wide);
     const int* given = colours256Mode ? colours256 : colours16;
     if (withPicture) {
         HideMouse();

@@ -24,6 +24,18 @@ struct DocumentLayout {
 };
 DocumentLayout LayOutDocument(int x1, int y1, int x2, int y2, bool withPicture, bool wide);
 
+// The rectangle of a link's window: the wide one spans the screen.
+struct DocumentRect {
+    int x1, y1, x2, y2;
+};
+DocumentRect LinkWindowRect(bool wide);
+// Characters the text view of a link's window shows on a row, and the
+// title band's width in characters.
+int LinkWindowTextColumns(bool wide);
+int LinkWindowTitleColumns(bool wide);
+// Where a link's picture file is looked for.
+std::string LinkPicturePath(const std::string& name);
+
 // The window's title: title, then " From " and secondText when given.
 std::string DocumentTitle(const char* title, const char* secondText);
 

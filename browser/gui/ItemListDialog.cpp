@@ -143,7 +143,7 @@ class ItemListRun {
     const int r_ = 16;
     const int cx_ = kit::MaxX() / 2, cy_ = kit::MaxY() / 2;
     const int x1_ = cx_ - 190, y1_ = cy_ - 150, x2_ = cx_ + 190, y2_ = cy_ + 150;
-    const int lx1_ = x1_ + 8, ly1_ = y1_ + 90, lx2_ = lx1_ + 244, ly2_ = ly1_ + 10 * r_;
+    const int lx1_ = x1_ + kListInset, ly1_ = y1_ + 90, lx2_ = lx1_ + kListWidth, ly2_ = ly1_ + 10 * r_;
 
     std::unique_ptr<PushButton> goto_, cancel_;
     std::unique_ptr<ScrollBar> bar_;
@@ -283,9 +283,9 @@ void ItemListRun::DrawRow(int k) const {
     kit::Rect(lx1_, lx2_, RowTop(k), RowTop(k + 1));
     if (j <= cursor_.Last()) {
         const std::string& text = entries_.At(j)->IndexText();
-        const int fits = (lx2_ - (x1_ + 10) + 1) / 8;
+        const int fits = kItemListTextColumns;
         kit::SetColour(selected ? colours_.selectionText : colours_.line);
-        kit::Move(x1_ + 10, RowTop(k));
+        kit::Move(x1_ + kListTextInset, RowTop(k));
         kit::Text(text.c_str(), std::min(static_cast<int>(text.size()), fits));
     }
     kit::Justify(-1, -1);

@@ -44,6 +44,11 @@ class ItemListCursor {
 // The first position in PageIndex holding entry itself; -2 when none does.
 int PageIndexPosition(const SLWord* entry);
 
+// The list's place inside the dialog, and how many characters of an entry
+// it shows (the rest is cut).
+constexpr int kListInset = 8, kListWidth = 244, kListTextInset = 10;
+constexpr int kItemListTextColumns = (kListInset + kListWidth - kListTextInset + 1) / 8;
+
 // Runs the dialog over PageIndex (listPages nonzero) or FoundList. Returns
 // the PageIndex position of the chosen entry, or -2 when the user cancels,
 // when a found entry is no longer in PageIndex, or when a button could not

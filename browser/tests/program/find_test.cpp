@@ -49,7 +49,7 @@ void ExpectOnlyCheckMark(const testsupport::Pgm& marked, const testsupport::Pgm&
 TEST(FindProgram, FoundPageShowsCheckMarksOnTheMatchingLinks) {
     Browser browser;
     const std::string goToAloe = "key g\nkey down\nkey down\nkey enter\n";
-    const std::string script = "key f\ntype aloe gel\nkey enter\nkey enter\n" + browser.Snap("found") +
+    const std::string script = "key f\ntype aloe latex\nkey enter\nkey enter\n" + browser.Snap("found") +
                                "key home\n" + goToAloe + browser.Snap("plain") +
                                // the same words again: offered in the field, found at once
                                "key f\nkey enter\nkey enter\n" + browser.Snap("again") +
@@ -75,7 +75,7 @@ TEST(FindProgram, OverwrittenCharacterIsShown) {
 
 TEST(FindProgram, FindByMouseAndViewListOfAllPages) {
     Browser browser;
-    const std::string script = "click left " + MainButtonXY(2) + "\ntype aloe gel\nclick left 319 236\n" +
+    const std::string script = "click left " + MainButtonXY(2) + "\ntype aloe latex\nclick left 319 236\n" +
                                "key enter\n" + browser.Snap("found") + "key home\nkey alt+f\nkey alt+v\n" +
                                "key down\nkey down\nkey enter\n" + browser.Snap("listed") + kQuit;
     auto result = browser.Run({"/Q"}, script);

@@ -75,7 +75,8 @@ TEST(Startup, MissingDataFileIsNamedOnStandardError) {
     ProgramDir program("");
     RunResult result = program.Run({"/q"});
     EXPECT_EQ(result.out, "Data file contains no valid data.\n");
-    EXPECT_EQ(result.err, "sylvanto: cannot read the data file " + program.dir + "/SYLVANTO.DAT\n");
+    EXPECT_EQ(result.err, "sylvanto: no data file at " + program.dir +
+                          "/SYLVANTO.DAT (give another directory with --data DIR)\n");
 }
 
 // Only a file marked read-only (no write bit at all) is refused, as DOS
@@ -84,10 +85,11 @@ TEST(Startup, DataFileThatCannotBeWrittenIsRead) {
     struct Case {
         mode_t mode;
         std::string out;
+        std::string err;
     } cases[] = {
-        {0444, "Data file contains no valid data.\n"},
-        {0464, "No supported SVGA chipset or VESA BIOS found.\n"},  // the owner may not write
-        {0644, "No supported SVGA chipset or VESA BIOS found.\n"},
+        {0444, "Data file contains no valid data.\n", "has no write permission bit"},
+        {0464, "No supported SVGA chipset or VESA BIOS found.\n", ""},  // the owner may not write
+        {0644, "No supported SVGA chipset or VESA BIOS found.\n", ""},
     };
     for (const Case& c : cases) {
         ProgramDir program(kValidData);
@@ -95,7 +97,8 @@ TEST(Startup, DataFileThatCannotBeWrittenIsRead) {
         RunResult result = program.RunWithoutPrivileges({"/V", "/TESTVID"});
         EXPECT_EQ(result.status, 0) << std::oct << c.mode << result.err;
         EXPECT_EQ(result.out, c.out) << std::oct << c.mode;
-        EXPECT_EQ(result.err, "") << std::oct << c.mode;
+        if (c.err.empty()) EXPECT_EQ(result.err, "") << std::oct << c.mode;
+        else EXPECT_NE(result.err.find(c.err), std::string::npos) << std::oct << c.mode << result.err;
     }
 }
 

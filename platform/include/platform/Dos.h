@@ -12,6 +12,11 @@ namespace dos {
 // Directory of the running executable, symlinks resolved, no trailing "/"
 // ("" for a program in "/").
 std::string ProgramDir();
+// Where the data file and its pictures are read from: the directory given
+// by UseDataDir (sylvanto's --data) or else the "data" setting, made
+// absolute; ProgramDir() when neither is given.
+std::string DataDir();
+void UseDataDir(const std::string& dir);
 // Where SYLVANTO.CFG lives: $XDG_CONFIG_HOME/marbleon/sylvanto (~/.config,
 // from $HOME, when it is unset or not absolute).
 std::string ConfigDir();

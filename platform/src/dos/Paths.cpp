@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Dos.h"
+#include "settings/Settings.h"
 
 namespace dos {
 namespace {
@@ -67,7 +68,39 @@ bool IsDirectory(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The directory from the command line, kept absolute.
+std::string chosenDataDir;
+
+// dir as an absolute path without a trailing "/", its letter case found as
+// for any other name.
+std::string AbsoluteDir(const std::string& dir) {
+    std::string path = ResolvePath(dir);
+    if (char* real = realpath(path.c_str(), nullptr)) {
+        path = real;
+        std::free(real);
+    } else if (path.front() != '/') {
+        char here[PATH_MAX];
+        if (getcwd(here, sizeof here)) path = std::string(here) + "/" + path;
+    }
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// The data directory the user chose, "" when none.
+std::string DataDirOverride() {
+    if (!chosenDataDir.empty()) return chosenDataDir;
+    const std::string setting = plat::settings::Value("data");
+    return setting.empty() ? "" : AbsoluteDir(setting);
+}
+
 }  // namespace
+
+void UseDataDir(const std::string& dir) { chosenDataDir = dir.empty() ? "" : AbsoluteDir(dir); }
+
+std::string DataDir() {
+    const std::string chosen = DataDirOverride();
+    return chosen.empty() ? ProgramDir() : chosen;
+}
 
 std::string ProgramDir() {
     char buffer[PATH_MAX];

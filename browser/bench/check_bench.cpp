@@ -1,0 +1,60 @@
+// sylvanto-check's whole walk over the 20 MB generated data file (its
+// pictures absent, so every picture is looked up and reported) beside
+// `grep -c '^\$program'` over the same file, as a ratio; the aim is a
+// check in under a second.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "BenchSupport.h"
+#include "check/DataCheck.h"
+#include "core/State.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double CheckSeconds(const std::string& path, long& findings) {
+    const auto start = Clock::now();
+    const sylvanto::check::Report report = sylvanto::check::CheckDataFile(path);
+    findings = static_cast<long>(report.findings.size());
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_CheckBesideGrep(benchmark::State& state) {
+    const std::string path = benchsupport::GeneratedFile(state.range(0));
+    if (path.empty()) {
+        state.SkipWithError("datagen failed");
+        return;
+    }
+    // The checker looks pictures up where the browser would: beside the file.
+    char here[PATH_MAX];
+    const std::string dir = path.substr(0, path.rfind('/'));
+    if (!getcwd(here, sizeof here) || chdir(dir.c_str()) != 0) {
+        state.SkipWithError("cannot enter the data directory");
+        return;
+    }
+    sylvanto::ProgramDir = dir;
+    double checkTotal = 0, grepTotal = 0;
+    long findings = 0;
+    for (auto _ : state) {
+        const double check = CheckSeconds(path, findings);
+        const double grep = benchsupport::CommandSeconds({"grep", "-c", "^\\$program", path}, path + ".count", 0);
+        state.SetIterationTime(check);
+        checkTotal += check;
+        grepTotal += grep;
+    }
+    if (chdir(here) != 0) std::perror("chdir");
+    const double n = static_cast<double>(state.iterations());
+    state.counters["findings"] = static_cast<double>(findings);
+    state.counters["check_ms"] = 1000 * checkTotal / n;
+    state.counters["grep_ms"] = 1000 * grepTotal / n;
+    state.counters["check_per_grep"] = checkTotal / grepTotal;
+}
+BENCHMARK(BM_CheckBesideGrep)->Arg(20480)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
