@@ -10,8 +10,12 @@
 namespace dos {
 
 // Directory of the running executable, symlinks resolved, no trailing "/"
-// ("" for a program in "/").
+// ("" for a program in "/"), or, for an installed program with no
+// SYLVANTO.DAT beside it, its installed data directory
+// (../share/marbleon/sylvanto from the executable's directory).
 std::string ProgramDir();
+// Directory of the running executable itself, as above.
+std::string ExecutableDir();
 // Where SYLVANTO.CFG lives: $XDG_CONFIG_HOME/marbleon/sylvanto (~/.config,
 // from $HOME, when it is unset or not absolute).
 std::string ConfigDir();
