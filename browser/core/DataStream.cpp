@@ -57,7 +57,7 @@ long ParseNumber(std::string_view text) {
 }
 
 std::unique_ptr<DataStream> DataStream::Open(const std::string& path) {
-    auto file = dos::File::Open(path, dos::Mode::ReadUpdate);
+    auto file = dos::File::Open(path, dos::Mode::Read);
     if (!file) return nullptr;
     long size = file->Size();
     if (size < 0) return nullptr;

@@ -120,10 +120,12 @@ TEST(LoadDataFile, UnopenableFilesHaveNoValidData) {
     ClearIndex();
     std::string dir = testsupport::MakeTempDir();
     EXPECT_EQ(IndexDataFile(dir + "/SYLVANTO.DAT"), kNoData);
+    EXPECT_TRUE(PageIndex.empty());
+    // A read-only file (installed data) is read.
     std::string path = WriteData(kHead + Page("A", "B"));
     chmod(path.c_str(), 0444);
-    EXPECT_EQ(IndexDataFile(path), kNoData);
-    EXPECT_TRUE(PageIndex.empty());
+    EXPECT_EQ(IndexDataFile(path), "");
+    EXPECT_EQ(PageIndex.size(), 1u);
 }
 
 TEST(LoadDataFile, StopsBeforeMemoryRunsOut) {

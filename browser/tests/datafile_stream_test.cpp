@@ -150,13 +150,13 @@ TEST(DataStream, DocChunkNeedsSbibInTheFirstColumn) {
     }
 }
 
-TEST(DataStream, ReadOnlyOrMissingFileDoesNotOpen) {
+TEST(DataStream, MissingFileDoesNotOpenAndReadOnlyFileDoes) {
     std::string dir = testsupport::MakeTempDir();
     EXPECT_FALSE(DataStream::Open(dir + "/missing.dat"));
     std::string path = dir + "/ro.dat";
     testsupport::WriteFile(path, "$DOC\nSBIB\n1\n");
     chmod(path.c_str(), 0444);
-    EXPECT_FALSE(DataStream::Open(path));
+    EXPECT_TRUE(DataStream::Open(path));
     EXPECT_FALSE(DataStream::Open(dir));
 }
 

@@ -64,7 +64,7 @@ void AnswerHelpOrVersion(int argc, char** argv, const ProgramInfo& info) {
 host::Options HostOptions(const ProgramInfo& info) {
     host::Options options{info.name, info.closeKey};
     options.title = Title(info);
-    options.iconPath = dos::ExecutableDir() + "/../share/icons/hicolor/64x64/apps/org.marbleon." + Title(info) + ".png";
+    options.iconPath = dos::ExecutableDir() + "/../share/icons/hicolor/64x64/apps/org.marbleon." + info.name + ".png";
     options.wheelScrolls = info.wheelScrolls;
     return options;
 }

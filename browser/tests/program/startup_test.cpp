@@ -57,12 +57,14 @@ TEST(Startup, DataFileMessagesEndOnTheTextScreen) {
     }
 }
 
-TEST(Startup, ReadOnlyDataFileHasNoValidData) {
+// Installed data belongs to root and cannot be written: it is only read.
+TEST(Startup, ReadOnlyDataFileIsRead) {
     ProgramDir program(kValidData);
     chmod((program.dir + "/SYLVANTO.DAT").c_str(), 0444);
-    RunResult result = program.Run({});
+    RunResult result = program.Run({"/Q"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "Data file contains no valid data.\n");
+    // Past the data file, to the pictures this directory lacks.
+    EXPECT_EQ(result.out, "Graphic file missing.\n");
 }
 
 TEST(Startup, PrintingSwitchesEndBeforeTheDataFile) {

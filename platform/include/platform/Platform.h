@@ -10,7 +10,7 @@ struct ProgramInfo {
     const char* name;          // "sylvanto", "tallix", ... (messages)
     uint16_t closeKey;         // BIOS key code the window's close button delivers (e.g. 011Bh)
     bool textProgram = false;  // pagevu/essavu: terminal backend by default on a tty
-    const char* title = nullptr;  // "Sylvanto": window title, icon and desktop name; name when null
+    const char* title = nullptr;  // "Sylvanto": the window's title; name when null
     // --help: what comes after "Usage: ": the command line, the DOS switches,
     // the keys and the program's files. The settings are added to it.
     // Null: the program takes --help and --version as ordinary arguments.
