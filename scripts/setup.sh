@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libncurses-dev libgif-dev libpng-dev
           seabios libgtest-dev googletest libbenchmark-dev clang cups-client
-          libinih-dev)
+          libinih-dev
+          lintian desktop-file-utils appstream man-db)
 
 missing=()
 for package in "${packages[@]}"; do
