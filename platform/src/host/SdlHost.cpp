@@ -145,14 +145,19 @@ private:
         sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (sdl_->SDL_Init(SDL_INIT_VIDEO) != 0) Fail("cannot open a window");
         window_ = sdl_->SDL_CreateWindow(options_.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * InitialScale(),
-                                   480 * InitialScale(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   480 * InitialScale(), WindowFlags());
         if (!window_) Fail("cannot open a window");
         renderer_ = sdl_->SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) Fail("cannot draw in the window");
         sdl_->SDL_SetWindowMinimumSize(window_, 640, 400);
         sdl_->SDL_ShowCursor(SDL_DISABLE);
         SetIcon();
-        if (windowSettings_.fullscreen) ToggleFullscreen();
+    }
+
+    // Resizable; full screen from the start when the settings ask for it.
+    Uint32 WindowFlags() {
+        fullscreen_ = windowSettings_.fullscreen;
+        return SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
 
     // The program's icon, where the install or the build put it; none when it is missing.
