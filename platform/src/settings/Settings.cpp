@@ -218,27 +218,19 @@ std::string DefaultFileText() {
 }
 
 void WriteDefaultFile() {
-#ifdef MARBLEON_SETTINGS_FILE
     const std::string path = FilePath();
     struct stat info;
     if (stat(path.c_str(), &info) == 0 || !MakeDirectories(path.substr(0, path.rfind('/')))) return;
-    // Written aside and moved in place, so two programs starting at once never see half a file.
+    // Written aside and linked in place: two programs starting at once never
+    // see half a file, and neither replaces one that is there.
     const std::string fresh = path + "." + std::to_string(getpid());
+    bool written = false;
     {
         std::ofstream out(fresh);
-        out << DefaultFileText();
-        if (!out.flush()) {
-            out.close();
-            std::remove(fresh.c_str());
-            return;
-        }
+        written = static_cast<bool>(out << DefaultFileText() << std::flush);
     }
-    if (link(fresh.c_str(), path.c_str()) != 0 && errno != EEXIST) {
-        std::remove(fresh.c_str());
-        return;
-    }
+    if (written) (void)link(fresh.c_str(), path.c_str());
     std::remove(fresh.c_str());
-#endif
 }
 
 std::string HelpText() {
