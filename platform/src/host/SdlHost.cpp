@@ -144,6 +144,7 @@ private:
         // SIGINT and SIGTERM keep their usual meaning: they end the program.
         sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (sdl_->SDL_Init(SDL_INIT_VIDEO) != 0) Fail("cannot open a window");
+        fullscreen_ = windowSettings_.fullscreen;
         window_ = sdl_->SDL_CreateWindow(options_.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * InitialScale(),
                                    480 * InitialScale(), WindowFlags());
         if (!window_) Fail("cannot open a window");
@@ -155,8 +156,7 @@ private:
     }
 
     // Resizable; full screen from the start when the settings ask for it.
-    Uint32 WindowFlags() {
-        fullscreen_ = windowSettings_.fullscreen;
+    Uint32 WindowFlags() const {
         return SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
 
