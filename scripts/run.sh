@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts sylvanto on the sample data; arguments go to sylvanto.
+# Sets up, builds sylvanto alone (no tests, benchmarks or fuzzers) and starts
+# it on the sample data; arguments go to sylvanto.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/build.sh
+bash scripts/setup.sh
+cmake -S . -B build >/dev/null
+cmake --build build -j"${JOBS:-$(nproc)}" --target sylvanto sylvanto_icon
 exec build/bin/sylvanto "$@"

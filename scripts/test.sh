@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up and builds, runs every test in build/, then the unit tests under
+# Sets up and builds, runs every test in build/, checks the Debian package
+# made from it (scripts/package_check.sh), then the unit tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/, and, when
 # clang is there, each fuzz target for a few seconds in build-fuzz/.
 # Exits non-zero when anything fails.
@@ -23,6 +24,7 @@ run_ctest() {  # build-dir log-name [ctest args...]
 cmake -S . -B build
 cmake --build build -j"$jobs"
 run_ctest build all
+bash scripts/package_check.sh 2>&1 | tee "$logs/package" || status=1
 
 cmake -S . -B build-asan -DMARBLEON_SANITIZE=ON -DMARBLEON_BENCH=OFF
 cmake --build build-asan -j"$jobs"
@@ -38,6 +40,8 @@ summary() {  # title log
 }
 echo
 summary "all tests (build/)" "$logs/all"
+echo "== package (build/)"
+grep '^package:' "$logs/package" || echo "package: the check did not finish"
 summary "unit tests with sanitizers (build-asan/)" "$logs/asan"
 if [[ -f "$logs/fuzz" ]]; then
   echo "== fuzz targets, 3 seconds each (build-fuzz/)"

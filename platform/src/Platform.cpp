@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <platform/Dos.h>
 #include <platform/Printer.h>
 
 #include "Messages.h"
@@ -44,22 +45,49 @@ bool ChooseBackend(const ProgramInfo& info, host::Backend& backend) {
     return true;
 }
 
-bool MouseAllowed() {
-    const char* setting = std::getenv("MARBLEON_MOUSE");
-    return !(setting && std::strcmp(setting, "none") == 0);
+bool MouseAllowed() { return settings::Value("mouse") != "none"; }
+
+const char* Title(const ProgramInfo& info) { return info.title ? info.title : info.name; }
+
+// GNU style: --help and --version anywhere before "--" answer on standard
+// output and end the program with status 0.
+void AnswerHelpOrVersion(int argc, char** argv, const ProgramInfo& info) {
+    if (!info.usage) return;
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%s (Marbleon suite) %s\n", info.name, MARBLEON_VERSION);
+            std::exit(0);
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("Usage: %s\n  --help     show this help and end\n  --version  show the version and end\n\n%s",
+                        info.usage, settings::HelpText().c_str());
+            std::exit(0);
+        }
+    }
+}
+
+// The window's title and the icon the install (or the build tree) puts beside bin/.
+host::Options HostOptions(const ProgramInfo& info) {
+    host::Options options{info.name, info.closeKey};
+    options.title = Title(info);
+    options.iconPath = dos::ExecutableDir() + "/../share/icons/hicolor/64x64/apps/org.marbleon." + info.name + ".png";
+    options.wheelScrolls = info.wheelScrolls;
+    return options;
 }
 
 }  // namespace
 
 void Start(int argc, char** argv, const ProgramInfo& info) {
+    AnswerHelpOrVersion(argc, argv, info);
     arguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
     programName = info.name;
+    settings::WriteDefaultFile();
     host::Backend backend;
     if (!ChooseBackend(info, backend)) {
         std::fprintf(stderr, "%s: MARBLEON_BACKEND must be sdl, headless or terminal\n", info.name);
         std::exit(2);
     }
-    const host::Options options{info.name, info.closeKey};
+    const host::Options options = HostOptions(info);
     switch (backend) {
         case host::Backend::Sdl: host::Install(backend, host::MakeSdlHost(options, MouseAllowed())); break;
         case host::Backend::Terminal: host::Install(backend, host::MakeTerminalHost(options)); break;

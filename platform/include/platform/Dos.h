@@ -10,13 +10,17 @@
 namespace dos {
 
 // Directory of the running executable, symlinks resolved, no trailing "/"
-// ("" for a program in "/").
+// ("" for a program in "/"), or, for an installed program with no
+// SYLVANTO.DAT beside it, its installed data directory
+// (../share/marbleon/sylvanto from the executable's directory).
 std::string ProgramDir();
 // Where the data file and its pictures are read from: the directory given
 // by UseDataDir (sylvanto's --data) or else the "data" setting, made
 // absolute; ProgramDir() when neither is given.
 std::string DataDir();
 void UseDataDir(const std::string& dir);
+// Directory of the running executable itself, as above.
+std::string ExecutableDir();
 // Where SYLVANTO.CFG lives: $XDG_CONFIG_HOME/marbleon/sylvanto (~/.config,
 // from $HOME, when it is unset or not absolute).
 std::string ConfigDir();

@@ -1,6 +1,5 @@
 // The program's place, the drive, and DOS-style names on the Linux file system.
 #include <dirent.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,12 +56,6 @@ std::vector<std::string> SplitComponents(const std::string& path) {
     return parts;
 }
 
-std::string HomeDir() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
-    return "";
-}
-
 bool IsDirectory(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -93,6 +86,17 @@ std::string DataDirOverride() {
     return setting.empty() ? "" : AbsoluteDir(setting);
 }
 
+// An installed program finds its data in ../share/marbleon/sylvanto beside
+// its bin directory, unless the data file is beside the program itself (the
+// build tree, a copied folder).
+std::string InstalledDataDir(const std::string& executableDir) {
+    std::string data;
+    if (FindNoCase(executableDir.empty() ? "/" : executableDir, "SYLVANTO.DAT", data)) return executableDir;
+    const std::string prefix = executableDir.substr(0, executableDir.rfind('/'));
+    const std::string installed = prefix + "/share/marbleon/sylvanto";
+    return IsDirectory(installed) ? installed : executableDir;
+}
+
 }  // namespace
 
 void UseDataDir(const std::string& dir) { chosenDataDir = dir.empty() ? "" : AbsoluteDir(dir); }
@@ -102,7 +106,7 @@ std::string DataDir() {
     return chosen.empty() ? ProgramDir() : chosen;
 }
 
-std::string ProgramDir() {
+std::string ExecutableDir() {
     char buffer[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (length <= 0) return ".";
@@ -115,11 +119,9 @@ std::string ProgramDir() {
     return path.substr(0, path.rfind('/'));
 }
 
-std::string ConfigDir() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    std::string base = xdg && xdg[0] == '/' ? std::string(xdg) : HomeDir() + "/.config";
-    return base + "/marbleon/sylvanto";
-}
+std::string ProgramDir() { return InstalledDataDir(ExecutableDir()); }
+
+std::string ConfigDir() { return plat::settings::ConfigHome() + "/marbleon/sylvanto"; }
 
 char CurrentDrive() {
     const char* drive = std::getenv("MARBLEON_DRIVE");

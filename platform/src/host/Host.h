@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace plat::host {
 
@@ -36,6 +37,9 @@ public:
 struct Options {
     const char* programName = "";
     uint16_t closeKey = 0x011B;
+    const char* title = "";     // the window's title
+    std::string iconPath;       // a PNG for the window's icon ("" or missing: none)
+    bool wheelScrolls = false;  // the mouse wheel sends Up and Down
 };
 
 std::unique_ptr<Host> MakeSdlHost(const Options& options, bool mouseAllowed);

@@ -14,7 +14,10 @@
 #include "host/RealClock.h"
 #include "host/SdlKeys.h"
 #include "host/SdlLibrary.h"
+#include "host/WindowIcon.h"
 #include "input/Input.h"
+#include "platform/Keyboard.h"
+#include "settings/Settings.h"
 
 namespace plat::host {
 
@@ -23,6 +26,23 @@ namespace {
 constexpr int64_t kFrameIntervalUs = 16667;    // at most 60 frames a second
 constexpr int64_t kCursorBlinkUs = 266667;     // text cursor: on and off about twice a second
 constexpr int kAudioRate = 44100;
+
+// What the user's settings ask of the window.
+struct WindowSettings {
+    bool fullscreen = false;   // start full screen
+    bool fit = false;          // scale to fit the window rather than by whole steps
+    bool textAt4To3 = false;   // the 640x400 text screen shown at 4:3
+    bool wheel = true;         // the wheel sends Up and Down
+};
+
+WindowSettings ReadWindowSettings() {
+    WindowSettings window;
+    window.fullscreen = settings::Value("fullscreen") == "yes";
+    window.fit = settings::Value("scaling") == "fit";
+    window.textAt4To3 = settings::Value("aspect") == "4:3";
+    window.wheel = settings::Value("wheel") != "off";
+    return window;
+}
 
 // A square wave from the audio thread; the main thread sets the pitch and length.
 struct SquareWave {
@@ -49,7 +69,8 @@ struct SquareWave {
 
 class SdlHost : public Host {
 public:
-    SdlHost(const Options& options, bool mouseAllowed) : options_(options), mouseAllowed_(mouseAllowed) {}
+    SdlHost(const Options& options, bool mouseAllowed)
+        : options_(options), mouseAllowed_(mouseAllowed), windowSettings_(ReadWindowSettings()) {}
     ~SdlHost() override { Shutdown(); }
 
     void LookForInput() override {
@@ -123,13 +144,36 @@ private:
         // SIGINT and SIGTERM keep their usual meaning: they end the program.
         sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (sdl_->SDL_Init(SDL_INIT_VIDEO) != 0) Fail("cannot open a window");
-        window_ = sdl_->SDL_CreateWindow(options_.programName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * InitialScale(),
-                                   480 * InitialScale(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        fullscreen_ = windowSettings_.fullscreen;
+        window_ = sdl_->SDL_CreateWindow(options_.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * InitialScale(),
+                                   480 * InitialScale(), WindowFlags());
         if (!window_) Fail("cannot open a window");
         renderer_ = sdl_->SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) Fail("cannot draw in the window");
         sdl_->SDL_SetWindowMinimumSize(window_, 640, 400);
         sdl_->SDL_ShowCursor(SDL_DISABLE);
+        SetIcon();
+    }
+
+    // Resizable; full screen from the start when the settings ask for it.
+    Uint32 WindowFlags() const {
+        return SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+
+    // The program's icon, where the install or the build put it; none when it is missing.
+    void SetIcon() {
+        IconPixels icon;
+        if (!ReadIconPng(options_.iconPath, icon)) return;
+        SDL_Surface* surface = sdl_->SDL_CreateRGBSurfaceWithFormatFrom(
+            icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return;
+        sdl_->SDL_SetWindowIcon(window_, surface);
+        sdl_->SDL_FreeSurface(surface);
+    }
+
+    void ToggleFullscreen() {
+        fullscreen_ = !fullscreen_;
+        sdl_->SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
 
     // A millisecond while the user is busy; a little longer once nothing has
@@ -178,7 +222,8 @@ private:
         switch (event.type) {
             case SDL_QUIT: input::RequestClose(options_.closeKey); break;
             case SDL_KEYDOWN: Key(event.key.keysym); break;
-            case SDL_MOUSEMOTION: input::MouseMoved(event.motion.x, event.motion.y); break;
+            case SDL_MOUSEMOTION: input::MouseMoved(event.motion.x, FrameY(event.motion.y)); break;
+            case SDL_MOUSEWHEEL: Wheel(event.wheel); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: Button(event.button); break;
             case SDL_WINDOWEVENT: forcePresent_ = true; break;
@@ -188,8 +233,7 @@ private:
 
     void Key(const SDL_Keysym& key) {
         if ((key.mod & KMOD_ALT) && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
-            fullscreen_ = !fullscreen_;
-            sdl_->SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            ToggleFullscreen();
             return;
         }
         if (const uint16_t code = BiosCodeForSdlKey(key)) input::PushKey(code);
@@ -198,8 +242,27 @@ private:
     void Button(const SDL_MouseButtonEvent& event) {
         const int button = event.button == SDL_BUTTON_LEFT ? 1 : event.button == SDL_BUTTON_RIGHT ? 2 : 0;
         if (button == 0) return;
-        input::MouseMoved(event.x, event.y);
+        input::MouseMoved(event.x, FrameY(event.y));
         input::MouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+    }
+
+    // A notch up or down is an Up or Down key, in a program that scrolls with them.
+    void Wheel(const SDL_MouseWheelEvent& event) {
+        if (!options_.wheelScrolls || !windowSettings_.wheel || event.y == 0) return;
+        const int notches = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+        const uint16_t key = notches > 0 ? bios::key::Up : bios::key::Down;
+        for (int i = 0; i < std::min(std::abs(notches), 3); ++i) input::PushKey(key);
+    }
+
+    // The window reports the mouse in the renderer's logical size; a text
+    // screen stretched to 4:3 has fewer rows of pixels than that.
+    int FrameY(int logicalY) const {
+        return logicalHeight_ == textureHeight_ ? logicalY : logicalY * textureHeight_ / logicalHeight_;
+    }
+
+    // The screen's size as shown: the frame's own, or 4:3 for a stretched text screen.
+    int LogicalHeight(const Frame& frame) const {
+        return frame.text && windowSettings_.textAt4To3 ? frame.width * 3 / 4 : frame.height;
     }
 
     bool CursorBlinkOn() const { return clock_.NowUs() / kCursorBlinkUs % 2 == 0; }
@@ -237,8 +300,9 @@ private:
                                      frame.height);
         textureWidth_ = frame.width;
         textureHeight_ = frame.height;
-        sdl_->SDL_RenderSetLogicalSize(renderer_, frame.width, frame.height);
-        sdl_->SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+        logicalHeight_ = LogicalHeight(frame);
+        sdl_->SDL_RenderSetLogicalSize(renderer_, frame.width, logicalHeight_);
+        sdl_->SDL_RenderSetIntegerScale(renderer_, windowSettings_.fit ? SDL_FALSE : SDL_TRUE);
     }
 
     void Colour(const Frame& frame) {
@@ -275,7 +339,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0, textureHeight_ = 0;
+    int textureWidth_ = 0, textureHeight_ = 0, logicalHeight_ = 0;
+    WindowSettings windowSettings_;
     const SdlLibrary* sdl_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
     bool audioTried_ = false;

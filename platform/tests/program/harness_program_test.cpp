@@ -9,7 +9,7 @@ namespace {
 using testsupport::Run;
 using testsupport::RunOptions;
 
-std::string Executable() { return testsupport::ProgramPath("harness_demo"); }
+std::string Executable() { return HARNESS_DEMO_PATH; }
 
 testsupport::RunResult RunDemo(const std::string& script, const std::string& dir = testsupport::MakeTempDir()) {
     RunOptions options;
