@@ -12,8 +12,9 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig, under pango, leaves some of what it found unreachable until the
-// process ends (a bare pango layout does the same): not a leak to report.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// process ends (a bare pango layout does the same), and glibc keeps the
+// LOCPATH it was given for the paper's locale: not leaks to report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:__argz_add_sep\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
