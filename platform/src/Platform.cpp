@@ -22,6 +22,7 @@ void ShutdownHost() {
 
 bool IsSet(const char* value) { return value && *value; }
 
+#ifndef __EMSCRIPTEN__
 // MARBLEON_BACKEND, or the default: a text program on a terminal uses it.
 bool ChooseBackend(const ProgramInfo& info, host::Backend& backend) {
     const std::string setting = settings::Value("backend");
@@ -37,16 +38,31 @@ bool ChooseBackend(const ProgramInfo& info, host::Backend& backend) {
     else return false;
     return true;
 }
+#endif
 
 bool MouseAllowed() {
     const char* setting = std::getenv("MARBLEON_MOUSE");
     return !(setting && std::strcmp(setting, "none") == 0);
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page is the one backend; its script runs when the page was given one.
+void StartWeb(const ProgramInfo& info) {
+    const host::Options options{info.name, info.closeKey};
+    const char* script = std::getenv("MARBLEON_SCRIPT");
+    host::Install(host::Backend::Web, IsSet(script) ? host::MakeWebScriptHost(options, script, MouseAllowed())
+                                                    : host::MakeWebHost(options, MouseAllowed()));
+    std::atexit(ShutdownHost);
+}
+#endif
+
 }  // namespace
 
 void Start(int argc, char** argv, const ProgramInfo& info) {
     arguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
+#ifdef __EMSCRIPTEN__
+    StartWeb(info);
+#else
     host::Backend backend;
     if (!ChooseBackend(info, backend)) {
         std::fprintf(stderr, "%s: MARBLEON_BACKEND must be sdl, headless or terminal\n", info.name);
@@ -61,8 +77,10 @@ void Start(int argc, char** argv, const ProgramInfo& info) {
             host::Install(backend, host::MakeHeadlessHost(options, script ? script : "", MouseAllowed()));
             break;
         }
+        case host::Backend::Web: break;  // only in the browser build
     }
     std::atexit(ShutdownHost);
+#endif
 }
 
 const std::vector<std::string>& Arguments() { return arguments; }

@@ -77,6 +77,7 @@ class File {
     explicit File(int fd, std::string path);
     int fd_;
     std::string path_;
+    bool written_ = false;  // the backend hears of a written file when it is closed
 };
 
 }  // namespace dos

@@ -13,6 +13,7 @@
 #include "settings/Settings.h"
 #include "StartDirectory.h"
 #include "dos/CriticalErrorCall.h"
+#include "host/Host.h"
 #include "platform/Dos.h"
 #include "platform/Printer.h"
 
@@ -35,6 +36,7 @@ struct Job {
     int fd = -1;       // where the bytes go
     pid_t child = -1;  // the lp process, if any
     off_t start = 0;   // a printer file's size before the job
+    std::string path;  // the printer file, if any
 };
 
 Job& CurrentJob() {
@@ -87,6 +89,10 @@ bool CanAppend(const std::string& path) {
 
 // Starts lp reading the job from a pipe; returns 0 or an errno.
 int SpawnLp(Job& job) {
+#ifdef __EMSCRIPTEN__
+    (void)job;
+    return ENODEV;  // no spooler in the browser: its printer is a file that becomes a download
+#else
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return errno;
     posix_spawn_file_actions_t actions;
@@ -107,6 +113,7 @@ int SpawnLp(Job& job) {
     }
     job = {fds[1], pid};
     return 0;
+#endif
 }
 
 int StartJob(Job& job) {
@@ -117,7 +124,7 @@ int StartJob(Job& job) {
         case Kind::File: {
             int fd = open(config.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
             if (fd < 0) return errno;
-            job = {fd, -1, lseek(fd, 0, SEEK_END)};
+            job = {fd, -1, lseek(fd, 0, SEEK_END), config.path};
             return 0;
         }
     }
@@ -134,6 +141,7 @@ bool FinishJob(Job& job) {
         }
         ok = ok && waited == job.child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
+    if (ok && !job.path.empty()) plat::host::Current().FileWritten(job.path);
     job = {};
     return ok;
 }

@@ -64,7 +64,7 @@ void HeadlessHost::Run(const ScriptCommand& command) {
             if (waitEndUs_ <= nowUs_) waitEndUs_ = -1;
             break;
         case Kind::Snap:
-            if (!WriteSnapshot(command.path)) {
+            if (!Snap(command.path)) {
                 std::fprintf(stderr, "script line %d: cannot write %s\n", command.line, command.path.c_str());
             }
             break;
@@ -91,8 +91,7 @@ void HeadlessHost::BeforeMouseRead() {
 
 void HeadlessHost::PassUntil(int64_t us) { nowUs_ = std::max(nowUs_, us); }
 
-std::unique_ptr<Host> MakeHeadlessHost(const Options&, const char* scriptPath, bool mouseAllowed) {
-    if (!scriptPath) return std::make_unique<HeadlessHost>(Script{}, true, mouseAllowed);
+Script HeadlessHost::Load(const char* scriptPath) {
     std::string text;
     if (*scriptPath) {
         std::ifstream in(scriptPath, std::ios::binary);
@@ -109,6 +108,12 @@ std::unique_ptr<Host> MakeHeadlessHost(const Options&, const char* scriptPath, b
         std::fprintf(stderr, "%s: line %d: %s\n", scriptPath, script.badLine, script.error.c_str());
         std::exit(2);
     }
+    return script;
+}
+
+std::unique_ptr<Host> MakeHeadlessHost(const Options&, const char* scriptPath, bool mouseAllowed) {
+    if (!scriptPath) return std::make_unique<HeadlessHost>(Script{}, true, mouseAllowed);
+    Script script = HeadlessHost::Load(scriptPath);
     for (ScriptCommand& command : script.commands)
         if (command.kind == Kind::Snap) command.path = detail::FromStartDirectory(command.path);
     return std::make_unique<HeadlessHost>(std::move(script), false, mouseAllowed);
