@@ -3,7 +3,10 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libncurses-dev libgif-dev libpng-dev
-          seabios libgtest-dev googletest libbenchmark-dev clang cups-client)
+          seabios libgtest-dev googletest libbenchmark-dev clang cups-client
+          emscripten nodejs chromium fonts-dejavu-core)
+# npm comes with some builds of node; Debian's own only where none is there.
+if ! command -v npm >/dev/null; then packages+=(npm); fi
 
 missing=()
 for package in "${packages[@]}"; do

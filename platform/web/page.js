@@ -19,6 +19,7 @@
   var overlayContext = overlay.getContext('2d');
   var frameWidth = 640, frameHeight = 480;
   var running = false;
+  var keyAt = null;  // when the key now on its way to the screen was pressed
 
   // ---- waking the program ----
   var waker = null;
@@ -100,7 +101,7 @@
   }
   function download(path, name, type) {
     var bytes = FS.readFile(path);
-    marbleon.downloads.push({ name: name, size: bytes.length, type: type });
+    marbleon.downloads.push({ name: name, type: type, text: new TextDecoder().decode(bytes) });
     var link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], { type: type }));
     link.download = name;
@@ -127,6 +128,11 @@
     present: function (rgba, width, height) {
       sizeTo(width, height);
       context.putImageData(imageData(rgba, width, height), 0, 0);
+      // for the benchmarks: when the first frame came, and how long the last key took to show
+      var now = performance.now();
+      if (marbleon.firstFrameMs === undefined) marbleon.firstFrameMs = now;
+      if (keyAt !== null) marbleon.keyToFrameMs = now - keyAt;
+      keyAt = null;
     },
     pointerImage: function (rgba, width, height) {
       var image = document.createElement('canvas');
@@ -223,13 +229,15 @@
     if (printable && !event.ctrlKey && !event.altKey && !/^Numpad/.test(event.code)) {
       Module._marbleon_char(event.key.charCodeAt(0));
     } else if (name) {
-      if (/^kp[0-9.]$/.test(name) && !event.getModifierState('NumLock')) modifiers ^= 1;
+      // Keypad digits follow Num Lock: the browser then reports a digit, else a cursor key.
+      if (/^kp[0-9.]$/.test(name) && !/^[0-9.,]$/.test(event.key)) modifiers ^= 1;
       stringToUTF8(name, Module._marbleon_key_name(), 16);
       Module._marbleon_key(modifiers);
     } else {
       return;
     }
     event.preventDefault();
+    keyAt = event.timeStamp;
     if (audio && audio.state === 'suspended') audio.resume();
     wake();
   }

@@ -4,7 +4,7 @@
 export const programs = [
   {
     name: 'sylvanto', title: 'Marbleon\u2019s Sylvanto, a herbal reference', args: [],
-    keys: 'Arrows or 1\u20139 choose a link \u00b7 Enter opens \u00b7 F1 help \u00b7 Alt+F find \u00b7 PgUp/PgDn pages \u00b7 Esc back or quit \u00b7 Alt+Enter full screen',
+    keys: '\u2190 \u2192 turn pages \u00b7 1\u20139 open a link \u00b7 F find \u00b7 G go to \u00b7 F1 help \u00b7 Esc quits \u00b7 Alt+Enter full screen',
     summary: 'A graphical herbal reference: dozens of common herbs, their parts, uses, preparation and cautions.',
     picture: 'wait 1\n', pictureArgs: ['/Q'],
   },
