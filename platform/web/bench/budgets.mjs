@@ -11,7 +11,7 @@ import { siteDir, startSite } from '../tests/harness.mjs';
 
 const rows = [];
 function report(what, value, unit, anchor) {
-  rows.push({ what, value: `${value.toFixed(unit === 'KB' ? 0 : 2)} ${unit}`, anchor: `${anchor} ${unit}`,
+  rows.push({ what, value: `${value.toFixed(unit === 'KB' ? 0 : 2)} ${unit}`, anchor: `${+anchor.toFixed(2)} ${unit}`,
               ratio: (value / anchor).toFixed(2) });
 }
 
@@ -41,7 +41,7 @@ for (let i = 0; i < 5; ++i) {
 firstFrames.sort((a, b) => a - b);
 report('sylvanto: navigation to first frame (median of 5)', firstFrames[2], 'ms', 1000);
 
-// A key press to its frame: Down moves between the first page's links.
+// A key press to its frame: Right and Left turn the pages.
 const page = await browser.newPage();
 await page.goto(`${site.origin}/sylvanto.html?args=%2FQ`);
 await page.waitForFunction(() => window.marbleon.firstFrameMs !== undefined);
@@ -49,7 +49,7 @@ await sleep(1500);
 const latencies = [];
 for (let i = 0; i < 10; ++i) {
   await page.evaluate(() => { window.marbleon.keyToFrameMs = undefined; });
-  await page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
+  await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
   await page.waitForFunction(() => window.marbleon.keyToFrameMs !== undefined, { timeout: 5000 });
   latencies.push(await page.evaluate(() => window.marbleon.keyToFrameMs));
   await sleep(300);
