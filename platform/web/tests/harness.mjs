@@ -6,7 +6,10 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { after, before } from 'node:test';
+
 import { serve } from '../serve.mjs';
+import { launchChromium } from './chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const top = resolve(here, '../../..');
@@ -31,6 +34,21 @@ export async function startSite() {
       return `${origin}/${program}.html?${query}`;
     },
   };
+}
+
+// A chromium and the site for the tests of one file (or suite): the returned
+// object's browser and site are there from its before hook to its after hook.
+export function useBrowserAndSite() {
+  const shared = {};
+  before(async () => {
+    shared.browser = await launchChromium();
+    shared.site = await startSite();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.site?.server.close();
+  });
+  return shared;
 }
 
 // Runs the native program with script; snaps NAME.EXT land in a folder of

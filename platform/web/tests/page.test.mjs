@@ -4,27 +4,18 @@ import assert from 'node:assert/strict';
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launchChromium } from './chromium.mjs';
-import { differingPixels, pgmPixels, runNative, runWeb, startSite } from './harness.mjs';
+import { differingPixels, pgmPixels, runNative, runWeb, useBrowserAndSite } from './harness.mjs';
 
-let browser, site;
-before(async () => {
-  browser = await launchChromium();
-  site = await startSite();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const shared = useBrowserAndSite();
 
 // Opens a program's page without a script and waits for its first frame.
 async function openProgram(program, args = []) {
-  const page = await browser.newPage();
+  const page = await shared.browser.newPage();
   await page.setViewport({ width: 1400, height: 1100 });
   const query = args.length ? `?args=${encodeURIComponent(args.join(' '))}` : '';
-  await page.goto(`${site.origin}/${program}.html${query}`);
+  await page.goto(`${shared.site.origin}/${program}.html${query}`);
   await page.waitForFunction(() => {
     if (!window.marbleon || window.marbleon.status !== 'running') return false;
     const canvas = document.getElementById('canvas');
@@ -110,13 +101,13 @@ describe('files', () => {
     const native = [runNative('sylvanto', first, [], config), runNative('sylvanto', again, [], config)];
     assert.notDeepEqual(native[0].files['first.pgm'], native[1].files['again.pgm']);
 
-    const context = await browser.createBrowserContext();
+    const context = await shared.browser.createBrowserContext();
     try {
-      const firstRun = await runWeb(context, site.scriptUrl('sylvanto', first), { keep: true });
+      const firstRun = await runWeb(context, shared.site.scriptUrl('sylvanto', first), { keep: true });
       assert.equal(firstRun.exitCode, 3, firstRun.error);
       await firstRun.page.waitForFunction(() => window.marbleon.saved > 0);
       await firstRun.page.close();
-      const secondRun = await runWeb(context, site.scriptUrl('sylvanto', again));
+      const secondRun = await runWeb(context, shared.site.scriptUrl('sylvanto', again));
       assert.equal(secondRun.exitCode, 3, secondRun.error);
       assert.deepEqual(firstRun.snaps.first, pgmPixels(native[0].files['first.pgm']));
       assert.deepEqual(secondRun.snaps.again, pgmPixels(native[1].files['again.pgm']));
@@ -127,12 +118,12 @@ describe('files', () => {
 
   test('pagevu: a made text file and a print job become downloads', async () => {
     const make = 'key alt+f\ntype copy.txt\nkey enter\nwait 2\nkey esc\nkey esc\n';
-    const made = await runWeb(browser, site.scriptUrl('pagevu', make));
+    const made = await runWeb(shared.browser, shared.site.scriptUrl('pagevu', make));
     assert.equal(made.exitCode, 0, made.error);
     assert.deepEqual(made.downloads.map((d) => d.name), ['COPY.TXT']);
     assert.match(made.downloads[0].text, /LEXICON LADDER/);
 
-    const printed = await runWeb(browser, site.scriptUrl('pagevu', 'key alt+p\nwait 2\nkey esc\nkey esc\n'));
+    const printed = await runWeb(shared.browser, shared.site.scriptUrl('pagevu', 'key alt+p\nwait 2\nkey esc\nkey esc\n'));
     assert.equal(printed.exitCode, 0, printed.error);
     assert.deepEqual(printed.downloads.map((d) => d.name), ['pagevu-print-1.txt']);
     const text = printed.downloads[0].text;

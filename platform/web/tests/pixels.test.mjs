@@ -1,10 +1,9 @@
 // Each program in chromium under a harness script shows exactly the pixels
 // (and palette indices) the native headless run of the same script shows.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launchChromium } from './chromium.mjs';
-import { differingPixels, pgmPixels, runNative, runWeb, startSite } from './harness.mjs';
+import { differingPixels, pgmPixels, runNative, runWeb, useBrowserAndSite } from './harness.mjs';
 
 
 // Every case ends its script with "snap last.png", the screen the canvas still shows.
@@ -26,22 +25,14 @@ const cases = [
 ];
 
 describe('the same pixels as the native headless run', () => {
-  let browser, site;
-  before(async () => {
-    browser = await launchChromium();
-    site = await startSite();
-  });
-  after(async () => {
-    await browser?.close();
-    site?.server.close();
-  });
+  const shared = useBrowserAndSite();
 
   for (const c of cases) {
     test(c.name, async () => {
       const script = c.script + 'snap last.png\n';
       const native = runNative(c.program, script, c.args);
       assert.equal(native.status, 3, native.stderr);
-      const web = await runWeb(browser, site.scriptUrl(c.program, script, c.args), { keep: true });
+      const web = await runWeb(shared.browser, shared.site.scriptUrl(c.program, script, c.args), { keep: true });
       try {
         assert.deepEqual(web.errors, []);
         assert.equal(web.exitCode, 3, web.error);
