@@ -16,13 +16,13 @@ export const programs = [
   },
   {
     name: 'pagevu', title: 'Pagevu, a self-displaying document', args: [],
-    keys: 'PgUp/PgDn and arrows read \u00b7 F1 keys \u00b7 Alt+G go to a page \u00b7 Alt+F makes a text file (a download) \u00b7 Alt+P prints (a download) \u00b7 Esc quits',
+    keys: '\u2191 \u2193 PgUp PgDn Home End read \u00b7 L go to a line \u00b7 P go to a page \u00b7 Alt+P prints (a download) \u00b7 Alt+F makes a text file (a download) \u00b7 F1 keys \u00b7 Esc quits',
     summary: 'Lexicon Ladder\u2019s instructions manual, a document that shows itself on the text screen.',
     picture: 'key pgdn\n',
   },
   {
     name: 'essavu', title: 'Essavu, a self-displaying essay', args: [],
-    keys: 'PgUp/PgDn and arrows read \u00b7 F1 keys \u00b7 Alt+G go to a page \u00b7 Alt+F makes a text file (a download) \u00b7 Alt+P prints (a download) \u00b7 Esc quits',
+    keys: '\u2191 \u2193 PgUp PgDn Home End read \u00b7 L go to a line \u00b7 P go to a page \u00b7 Alt+P prints (a download) \u00b7 Alt+F makes a text file (a download) \u00b7 F1 keys \u00b7 Esc quits',
     summary: 'An essay on choosing test-preparation software, shown as a self-displaying document.',
     picture: '',
   },
