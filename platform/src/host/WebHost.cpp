@@ -24,6 +24,8 @@ namespace {
 // the next event, which costs the page next to nothing.
 constexpr int64_t kBusySpanUs = 1000000;
 constexpr int64_t kBusyYieldUs = 8000;
+constexpr int64_t kFrameIntervalUs = 16667;  // changes on screen shown at most 60 times a second
+constexpr int64_t kShortestTimerUs = 4000;   // browsers hold shorter timers back to about this
 
 class WebHost : public Host {
 public:
@@ -31,14 +33,15 @@ public:
 
     void LookForInput() override {
         const int64_t now = NowUs();
-        if (web::TakeInputSeen() || detail::DisplayVersion() != presentedVersion_) busyUntilUs_ = now + kBusySpanUs;
-        if (!input::KeyBufferEmpty()) {
-            PresentIfChanged();
-            return;  // the program takes the key first
+        const bool input = web::TakeInputSeen();
+        answering_ = answering_ || input;
+        if (input || !input::KeyBufferEmpty() || detail::DisplayVersion() != presentedVersion_) {
+            busyUntilUs_ = now + kBusySpanUs;
         }
+        // The answer to a key or click is shown at once, other changes once a frame.
+        if (answering_ || now - presentedUs_ >= kFrameIntervalUs) PresentIfChanged();
         if (now < busyUntilUs_) {
-            if (now - yieldedUs_ < kBusyYieldUs) return;
-            Yield(0);
+            if (now - yieldedUs_ >= kBusyYieldUs) Yield(0);
             return;
         }
         const int64_t nextTickUs = input::StartOfTick(input::TickAt(now) + 1);
@@ -51,8 +54,11 @@ public:
 
     int64_t NowUs() override { return clock_.NowUs(); }
 
+    // Short waits (a fade's steps) yield without a timer, which would make them longer.
     void PassUntil(int64_t us) override {
-        for (int64_t now = NowUs(); now < us; now = NowUs()) Yield(static_cast<int>((us - now + 999) / 1000));
+        for (int64_t now = NowUs(); now < us; now = NowUs()) {
+            Yield(us - now < kShortestTimerUs ? 0 : static_cast<int>((us - now) / 1000));
+        }
     }
 
     void Tone(int hertz, int ms) override {
@@ -93,6 +99,8 @@ private:
 
     void Present() {
         presentedVersion_ = detail::DisplayVersion();
+        presentedUs_ = NowUs();
+        answering_ = false;
         const Frame frame = VisibleFrame();
         web::Present(frame);
         pointerStale_ = pointerStale_ || text_ != frame.text;
@@ -107,6 +115,8 @@ private:
     RealClock clock_;
     uint64_t presentedVersion_ = ~uint64_t{0};
     int64_t busyUntilUs_ = 0;
+    int64_t presentedUs_ = 0;
+    bool answering_ = false;  // input came that the screen has not answered yet
     int64_t yieldedUs_ = 0;
     bool text_ = false;
     bool pointerShown_ = false, pointerStale_ = true;

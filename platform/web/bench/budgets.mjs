@@ -80,12 +80,17 @@ function rendererTicks() {
   }
   return ticks;
 }
-await sleep(2000);
-const idleSeconds = 10;
-const before = rendererTicks();
-await sleep(idleSeconds * 1000);
-const used = (rendererTicks() - before) / 100;  // clock ticks of 1/100 s
-report('sylvanto: idle renderer process, share of one core', (used / idleSeconds) * 100, '%', 1);
+async function idleShare() {
+  await sleep(2000);
+  const seconds = 10;
+  const before = rendererTicks();
+  await sleep(seconds * 1000);
+  return (rendererTicks() - before) / 100 / seconds * 100;  // clock ticks of 1/100 s
+}
+report('sylvanto: idle renderer process, share of one core', await idleShare(), '%', 1);
+// Beside it, the same renderer showing the site's static index page.
+await page.goto(`${site.origin}/index.html`);
+report('the index page (no program): idle renderer, share of one core', await idleShare(), '%', 1);
 
 await browser.close();
 site.server.close();
