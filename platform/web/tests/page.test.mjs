@@ -13,7 +13,7 @@ const shared = useBrowserAndSite();
 // Opens a program's page without a script and waits for its first frame.
 async function openProgram(program, args = []) {
   const page = await shared.browser.newPage();
-  await page.setViewport({ width: 1400, height: 1100 });
+  await page.setViewport({ width: 1400, height: 1100, hasTouch: true });
   const query = args.length ? `?args=${encodeURIComponent(args.join(' '))}` : '';
   await page.goto(`${shared.site.origin}/${program}.html${query}`);
   await page.waitForFunction(() => {
@@ -38,11 +38,13 @@ async function settlesTo(page, nativePng, ms = 5000) {
   return differing;
 }
 
-// A frame point as a page point: the canvas is scaled by whole steps.
-async function click(page, x, y) {
+// A click (or a tap) at a frame point: the canvas is scaled by whole steps.
+async function click(page, x, y, how = 'mouse') {
   const box = await (await page.$('#canvas')).boundingBox();
   const scale = box.width / 640;
-  await page.mouse.click(box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale);
+  const at = [box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale];
+  if (how === 'touch') await page.touchscreen.tap(...at);
+  else await page.mouse.click(...at);
 }
 
 describe('keyboard and mouse on the canvas', () => {
@@ -83,12 +85,27 @@ describe('keyboard and mouse on the canvas', () => {
     }
   });
 
-  test('sylvanto: a click on a main button', async () => {
+  test('sylvanto: a click or a tap on a main button', async () => {
     const native = runNative('sylvanto', 'wait 1\nclick left 201 454\nwait 2\nsnap last.png\n', ['/Q']);
-    const page = await openProgram('sylvanto', ['/Q']);
-    await click(page, 201, 454);
-    assert.equal(await settlesTo(page, native.files['last.png']), 0);
-    await page.close();
+    for (const how of ['mouse', 'touch']) {
+      const page = await openProgram('sylvanto', ['/Q']);
+      await click(page, 201, 454, how);
+      assert.equal(await settlesTo(page, native.files['last.png']), 0, how);
+      await page.close();
+    }
+  });
+});
+
+describe('scripts', () => {
+  test('a script that cannot run ends the run with status 2, as natively', async () => {
+    const native = runNative('tallix', 'key 5\njump 3\n');
+    assert.equal(native.status, 2);
+    const elsewhere = encodeURIComponent('http://example.invalid/script.txt');
+    for (const [what, url] of [['a bad line', shared.site.scriptUrl('tallix', 'key 5\njump 3\n')],
+                               ['another site', `${shared.site.origin}/tallix.html?script=${elsewhere}`]]) {
+      const web = await runWeb(shared.browser, url);
+      assert.equal(web.exitCode, 2, what);
+    }
   });
 });
 
