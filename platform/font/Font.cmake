@@ -7,8 +7,7 @@ if(NOT EXISTS "${VGA_FONT_ROM}")
                       "(apt-get install seabios) or set VGA_FONT_ROM to its vgabios-stdvga.bin.")
 endif()
 
-add_executable(vga_font_generator ${CMAKE_CURRENT_LIST_DIR}/FontGenerator.cpp)
-set_target_properties(vga_font_generator PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+marbleon_build_tool(vga_font_generator ${CMAKE_CURRENT_LIST_DIR}/FontGenerator.cpp)
 set(VGA_FONT_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/VgaFont.cpp)
 add_custom_command(
   OUTPUT ${VGA_FONT_SOURCE}

@@ -29,6 +29,7 @@ void ShutdownHost() {
 
 bool IsSet(const char* value) { return value && *value; }
 
+#ifndef __EMSCRIPTEN__
 // MARBLEON_BACKEND, or the default: a text program on a terminal uses it.
 bool ChooseBackend(const ProgramInfo& info, host::Backend& backend) {
     const std::string setting = settings::Value("backend");
@@ -44,6 +45,7 @@ bool ChooseBackend(const ProgramInfo& info, host::Backend& backend) {
     else return false;
     return true;
 }
+#endif
 
 bool MouseAllowed() { return settings::Value("mouse") != "none"; }
 
@@ -75,6 +77,17 @@ host::Options HostOptions(const ProgramInfo& info) {
     return options;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page is the one backend; its script runs when the page was given one.
+void StartWeb(const ProgramInfo& info) {
+    const host::Options options{info.name, info.closeKey};
+    const char* script = std::getenv("MARBLEON_SCRIPT");
+    host::Install(host::Backend::Web, IsSet(script) ? host::MakeWebScriptHost(options, script, MouseAllowed())
+                                                    : host::MakeWebHost(options, MouseAllowed()));
+    std::atexit(ShutdownHost);
+}
+#endif
+
 }  // namespace
 
 void Start(int argc, char** argv, const ProgramInfo& info) {
@@ -82,6 +95,9 @@ void Start(int argc, char** argv, const ProgramInfo& info) {
     arguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
     programName = info.name;
     settings::WriteDefaultFile();
+#ifdef __EMSCRIPTEN__
+    StartWeb(info);
+#else
     host::Backend backend;
     if (!ChooseBackend(info, backend)) {
         std::fprintf(stderr, "%s: MARBLEON_BACKEND must be sdl, headless or terminal\n", info.name);
@@ -96,8 +112,10 @@ void Start(int argc, char** argv, const ProgramInfo& info) {
             host::Install(backend, host::MakeHeadlessHost(options, script ? script : "", MouseAllowed()));
             break;
         }
+        case host::Backend::Web: break;  // only in the browser build
     }
     std::atexit(ShutdownHost);
+#endif
 }
 
 const std::vector<std::string>& Arguments() { return arguments; }

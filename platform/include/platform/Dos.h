@@ -91,6 +91,7 @@ class File {
     explicit File(int fd, std::string path);
     int fd_;
     std::string path_;
+    bool written_ = false;  // the backend hears of a written file when it is closed
 };
 
 // A file written anew so that a failure leaves the old one as it was: the

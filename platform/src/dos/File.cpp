@@ -8,6 +8,7 @@
 
 #include "dos/CriticalErrorCall.h"
 #include "dos/OpenFile.h"
+#include "host/Host.h"
 #include "platform/Dos.h"
 
 namespace dos {
@@ -85,6 +86,7 @@ long File::Read(void* buffer, long count) {
 bool File::Write(const void* data, long count) {
     if (fd_ < 0 || count < 0) return false;
     const char* bytes = static_cast<const char*>(data);
+    written_ = written_ || count > 0;
     while (count > 0) {
         long written = WriteOnce(fd_, bytes, count);
         if (written > 0) {
@@ -116,7 +118,9 @@ bool File::Close() {
     if (fd_ < 0) return true;
     int fd = fd_;
     fd_ = -1;
-    return close(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (written_) plat::host::Current().FileWritten(path_);
+    return closed;
 }
 
 }  // namespace dos

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "dos/OpenFile.h"
+#include "host/Host.h"
 #include "platform/Dos.h"
 
 namespace dos {
@@ -138,11 +139,13 @@ bool ReplacingFile::Commit() {
     if (!file_) return false;
     const bool device = temporary_.empty();
     const bool synced = device || fsync(file_->fd_) == 0;
+    file_->written_ = device && file_->written_;  // the host hears of the file under its own name
     const bool closed = file_->Close();
     file_.reset();
     if (device) return closed;
     const bool renamed = synced && closed && rename(temporary_.c_str(), target_.c_str()) == 0;
     if (!renamed) unlink(temporary_.c_str());
+    else plat::host::Current().FileWritten(target_);
     temporary_.clear();
     return renamed;
 }

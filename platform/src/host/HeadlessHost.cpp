@@ -71,7 +71,7 @@ void HeadlessHost::Run(const ScriptCommand& command) {
             if (waitEndUs_ <= nowUs_) waitEndUs_ = -1;
             break;
         case Kind::Snap:
-            if (!WriteSnapshot(command.path)) {
+            if (!Snap(command.path)) {
                 std::fprintf(stderr, "script line %d: cannot write %s\n", command.line, command.path.c_str());
             }
             break;
@@ -116,8 +116,7 @@ bool ReadScriptText(const char* path, std::string& text) {
 
 }  // namespace
 
-std::unique_ptr<Host> MakeHeadlessHost(const Options& options, const char* scriptPath, bool mouseAllowed) {
-    if (!scriptPath) return std::make_unique<HeadlessHost>(Script{}, true, mouseAllowed, options.closeKey);
+Script HeadlessHost::Load(const char* scriptPath) {
     std::string text;
     if (*scriptPath && !ReadScriptText(scriptPath, text)) {
         std::fprintf(stderr, "cannot read the script %s\n", scriptPath);
@@ -128,6 +127,12 @@ std::unique_ptr<Host> MakeHeadlessHost(const Options& options, const char* scrip
         std::fprintf(stderr, "%s: line %d: %s\n", scriptPath, script.badLine, script.error.c_str());
         std::exit(2);
     }
+    return script;
+}
+
+std::unique_ptr<Host> MakeHeadlessHost(const Options& options, const char* scriptPath, bool mouseAllowed) {
+    if (!scriptPath) return std::make_unique<HeadlessHost>(Script{}, true, mouseAllowed, options.closeKey);
+    Script script = HeadlessHost::Load(scriptPath);
     for (ScriptCommand& command : script.commands)
         if (command.kind == Kind::Snap) command.path = detail::FromStartDirectory(command.path);
     return std::make_unique<HeadlessHost>(std::move(script), false, mouseAllowed, options.closeKey);

@@ -2,6 +2,7 @@
 #pragma once
 #include <deque>
 
+#include "host/Frame.h"
 #include "host/Host.h"
 #include "host/Script.h"
 
@@ -11,6 +12,10 @@ class HeadlessHost : public Host {
 public:
     // endless: no script at all (unit tests); looks for input then never end the run.
     HeadlessHost(Script script, bool endless, bool mouseAllowed, uint16_t closeKey = Options{}.closeKey);
+
+    // The script file at path, parsed; a file that cannot be read or a bad
+    // line is reported and ends the program with status 2.
+    static Script Load(const char* path);
 
     void LookForInput() override;
     void BeforeMouseRead() override;
@@ -22,6 +27,10 @@ public:
     void Shutdown() override {}
 
     static constexpr int64_t kStartUs = 12LL * 3600 * 1000000;  // virtual time starts at noon
+
+protected:
+    // A script `snap`: writes the file; false when it cannot.
+    virtual bool Snap(const std::string& path) { return WriteSnapshot(path); }
 
 private:
     // A key, or the close key of a close request.

@@ -7,7 +7,7 @@
 
 namespace plat::host {
 
-enum class Backend { Sdl, Headless, Terminal };
+enum class Backend { Sdl, Headless, Terminal, Web };
 
 class Host {
 public:
@@ -30,6 +30,8 @@ public:
     // Before the text screen scrolls its window by one row (up or down); lets
     // a terminal scroll natively.
     virtual void TextScrolling(int /*top*/, int /*left*/, int /*bottom*/, int /*right*/, bool /*up*/) {}
+    // A file the program wrote has been closed (the browser keeps or offers it).
+    virtual void FileWritten(const std::string& /*path*/) {}
     // Gives back the terminal, closes the window. Safe to call twice.
     virtual void Shutdown() = 0;
 };
@@ -48,6 +50,10 @@ std::unique_ptr<Host> MakeTerminalHost(const Options& options);
 // script; nullptr = no script, the run never ends: unit tests). A bad line
 // is reported with its number and the program ends with status 2.
 std::unique_ptr<Host> MakeHeadlessHost(const Options& options, const char* scriptPath, bool mouseAllowed);
+// The browser page: real time and the page's events, or, with a script,
+// the headless rules with snapshots stored in the page.
+std::unique_ptr<Host> MakeWebHost(const Options& options, bool mouseAllowed);
+std::unique_ptr<Host> MakeWebScriptHost(const Options& options, const char* scriptPath, bool mouseAllowed);
 
 // The backend of this run, chosen by plat::Start (headless when never started: tests).
 void Install(Backend backend, std::unique_ptr<Host> host);

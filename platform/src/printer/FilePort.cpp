@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <utility>
 
+#include "host/Host.h"
 #include "printer/Destination.h"
 #include "printer/Port.h"
 
@@ -14,14 +17,20 @@ namespace {
 
 class FilePort final : public Port {
   public:
-    FilePort(int fd, bool regular) : fd_(fd), regular_(regular), start_(regular ? lseek(fd, 0, SEEK_END) : 0) {}
+    FilePort(int fd, bool regular, std::string path)
+        : fd_(fd), regular_(regular), start_(regular ? lseek(fd, 0, SEEK_END) : 0), path_(std::move(path)) {}
     ~FilePort() override { Close(); }
     long Write(const uint8_t* data, long count) override {
         const ssize_t written = write(fd_, data, static_cast<size_t>(count));
         if (written == 0) errno = EIO;
         return written > 0 ? written : -1;
     }
-    int Finish() override { return Close() ? 0 : errno; }
+    // A finished job is a file the host may offer (the browser's download).
+    int Finish() override {
+        if (!Close()) return errno;
+        plat::host::Current().FileWritten(path_);
+        return 0;
+    }
     // The file goes back to its size before the job; a device cannot.
     void Abort() override {
         if (regular_ && fd_ >= 0) [[maybe_unused]] int cut = ftruncate(fd_, start_);
@@ -39,6 +48,7 @@ class FilePort final : public Port {
     int fd_;
     bool regular_;
     off_t start_;
+    std::string path_;
 };
 
 }  // namespace
@@ -61,7 +71,7 @@ std::unique_ptr<Port> OpenFilePort(const std::string& path) {
     bool regular = false;
     const int fd = OpenPrinterFile(path, true, &regular);
     if (fd < 0) return nullptr;
-    return std::make_unique<FilePort>(fd, regular);
+    return std::make_unique<FilePort>(fd, regular, path);
 }
 
 }  // namespace printer::detail

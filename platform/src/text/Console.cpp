@@ -54,7 +54,8 @@ void Clear() {
 }
 
 uint16_t WaitKey() {
-    if (host::CurrentBackend() == host::Backend::Headless) return bios::ReadKey();
+    const host::Backend backend = host::CurrentBackend();
+    if (backend == host::Backend::Headless || backend == host::Backend::Web) return bios::ReadKey();
     if (!isatty(STDIN_FILENO)) return 0;
     return input::DecodeTerminalKey(ReadStroke());
 }

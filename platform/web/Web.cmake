@@ -1,0 +1,38 @@
+# The browser build: each program a .js and .wasm (and .data with its files)
+# in site/ of the build folder, run under Asyncify so its loops can yield to
+# the page. scripts/web.sh makes the site around them.
+# (Cache entries: the function below runs at the end of the top folder.)
+set(MARBLEON_WEB_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
+set(MARBLEON_WEB_OUT ${CMAKE_BINARY_DIR}/site CACHE INTERNAL "")
+set(MARBLEON_WEB_LINK_OPTIONS
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576 -sTOTAL_STACK=1048576
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sEXIT_RUNTIME=1
+  -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+  "SHELL:--pre-js ${MARBLEON_WEB_DIR}/page.js" CACHE INTERNAL "")
+
+# The files each program finds beside it, packed into its .data.
+set(MARBLEON_WEB_FILES_sylvanto ${MARBLEON_BIN_DIR}@/app CACHE INTERNAL "")
+set(MARBLEON_WEB_FILES_pixlet ${MARBLEON_BIN_DIR}/mainvga.syl@/app/MAINVGA.SYL
+    ${MARBLEON_BIN_DIR}/LPROSEM.PCX@/app/LPROSEM.PCX CACHE INTERNAL "")
+
+function(marbleon_web_programs)
+  foreach(program sylvanto tallix pagevu essavu pixlet)
+    if(NOT TARGET ${program})
+      continue()
+    endif()
+    set_target_properties(${program} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${MARBLEON_WEB_OUT})
+    target_link_options(${program} PRIVATE ${MARBLEON_WEB_LINK_OPTIONS})
+    set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${MARBLEON_WEB_DIR}/page.js)
+    foreach(files ${MARBLEON_WEB_FILES_${program}})
+      target_link_options(${program} PRIVATE "SHELL:--preload-file ${files}")
+    endforeach()
+  endforeach()
+  # sylvanto packs its pictures and data: they must be drawn first.
+  if(TARGET sylvanto AND TARGET art_pictures)
+    add_dependencies(sylvanto art_pictures)
+  endif()
+  if(TARGET pixlet AND TARGET art_pictures)
+    add_dependencies(pixlet art_pictures)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL marbleon_web_programs)

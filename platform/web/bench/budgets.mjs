@@ -1,0 +1,97 @@
+// The site's budgets, measured in one run in Debian's headless chromium and
+// printed as ratios to their anchors (1.00 = exactly at the budget, lower
+// is better). Run after `bash scripts/web.sh`, from platform/web/tests
+// (where puppeteer-core is installed):  node ../bench/budgets.mjs
+import { readFileSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+import { launchChromium } from '../tests/chromium.mjs';
+import { siteDir, startSite } from '../tests/harness.mjs';
+
+const rows = [];
+function report(what, value, unit, anchor) {
+  rows.push({ what, value: `${value.toFixed(unit === 'KB' ? 0 : 2)} ${unit}`, anchor: `${+anchor.toFixed(2)} ${unit}`,
+              ratio: (value / anchor).toFixed(2) });
+}
+
+// Download: what a program's page fetches, gzip-compressed as a server would send it.
+function pageBytes(program) {
+  const files = [`${program}.html`, `${program}.js`, `${program}.wasm`, `${program}.data`, 'site.css'];
+  return files.filter((f) => readdirSync(siteDir).includes(f))
+    .reduce((sum, f) => sum + gzipSync(readFileSync(join(siteDir, f)), { level: 9 }).length, 0);
+}
+report('sylvanto page download (gzip)', pageBytes('sylvanto') / 1024, 'KB', 1536);
+report('tallix page download (gzip)', pageBytes('tallix') / 1024, 'KB', 300);
+
+const browser = await launchChromium();
+const site = await startSite();
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// From navigation to the first frame, the median of five fresh loads.
+const firstFrames = [];
+for (let i = 0; i < 5; ++i) {
+  const page = await browser.newPage();
+  await page.setCacheEnabled(false);
+  await page.goto(`${site.origin}/sylvanto.html`);
+  await page.waitForFunction(() => window.marbleon.firstFrameMs !== undefined);
+  firstFrames.push(await page.evaluate(() => window.marbleon.firstFrameMs));
+  await page.close();
+}
+firstFrames.sort((a, b) => a - b);
+report('sylvanto: navigation to first frame (median of 5)', firstFrames[2], 'ms', 1000);
+
+// A key press to its frame: Right and Left turn the pages.
+const page = await browser.newPage();
+await page.goto(`${site.origin}/sylvanto.html?args=%2FQ`);
+await page.waitForFunction(() => window.marbleon.firstFrameMs !== undefined);
+await sleep(1500);
+const latencies = [];
+for (let i = 0; i < 10; ++i) {
+  await page.evaluate(() => { window.marbleon.keyToFrameMs = undefined; });
+  await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
+  await page.waitForFunction(() => window.marbleon.keyToFrameMs !== undefined, { timeout: 5000 });
+  latencies.push(await page.evaluate(() => window.marbleon.keyToFrameMs));
+  await sleep(300);
+}
+latencies.sort((a, b) => a - b);
+report('sylvanto: key press to its frame (worst of 10)', latencies[latencies.length - 1], 'ms', 1000 / 60);
+
+// Idle: the renderer process's processor time while the page waits for input.
+function statFields(pid) {
+  return readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+}
+function descendsFrom(pid, ancestor) {
+  for (let at = pid; at > 1; at = Number(statFields(at)[1])) if (at === ancestor) return true;
+  return false;
+}
+// Our browser's renderers only: other chromiums may run on the machine.
+function rendererTicks() {
+  let ticks = 0;
+  for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      if (!readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
+      if (!descendsFrom(Number(pid), browser.process().pid)) continue;
+      const fields = statFields(pid);
+      ticks += Number(fields[11]) + Number(fields[12]);  // utime, stime
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  return ticks;
+}
+async function idleShare() {
+  await sleep(2000);
+  const seconds = 10;
+  const before = rendererTicks();
+  await sleep(seconds * 1000);
+  return (rendererTicks() - before) / 100 / seconds * 100;  // clock ticks of 1/100 s
+}
+report('sylvanto: idle renderer process, share of one core', await idleShare(), '%', 1);
+// Beside it, the same renderer showing the site's static index page.
+await page.goto(`${site.origin}/index.html`);
+report('the index page (no program): idle renderer, share of one core', await idleShare(), '%', 1);
+
+await browser.close();
+site.server.close();
+console.table(rows);

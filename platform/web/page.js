@@ -1,0 +1,335 @@
+// The page side of the browser backend (platform/src/host/WebHost.cpp and
+// WebPage.cpp), run by every program before it starts. The page that loads
+// the program sets Module.canvas, Module.overlay, Module.arguments and,
+// for a scripted run, Module.marbleonScript (a promise of the script text).
+// window.marbleon tells outside checks how the run goes: status "loading",
+// "running", then "ended" with exitCode; snaps holds what "snap" stored.
+(function () {
+  var marbleon = (window.marbleon = window.marbleon || {});
+  marbleon.status = 'loading';
+  marbleon.snaps = {};
+  marbleon.downloads = [];
+  marbleon.exitCode = null;
+
+  var storedFolder = '/home/web_user/.config/marbleon';
+  var scriptPath = '/tmp/marbleon.script';
+  var canvas = Module.canvas;
+  var overlay = Module.overlay;
+  var context = canvas.getContext('2d');
+  var overlayContext = overlay.getContext('2d');
+  var frameWidth = 640, frameHeight = 480;
+  var running = false;
+  var keyAt = null;  // when the key now on its way to the screen was pressed
+
+  // ---- waking the program ----
+  var waker = null;
+  var channel = new MessageChannel();
+  var soon = [];
+  channel.port1.onmessage = function () {
+    var due = soon;
+    soon = [];
+    due.forEach(function (f) { f(); });
+  };
+  function wake() {
+    if (waker) waker();
+  }
+
+  // ---- the canvas: whole-step scaling, sharp ----
+  function fit() {
+    var ratio = window.devicePixelRatio || 1;
+    var keys = document.getElementById('keys');
+    var roomWidth = window.innerWidth, roomHeight = window.innerHeight - (keys ? keys.offsetHeight : 0);
+    var scale = Math.max(1, Math.floor(Math.min(roomWidth * ratio / frameWidth, roomHeight * ratio / frameHeight)));
+    var width = frameWidth * scale / ratio + 'px', height = frameHeight * scale / ratio + 'px';
+    [canvas, overlay].forEach(function (c) {
+      c.style.width = width;
+      c.style.height = height;
+    });
+  }
+  window.addEventListener('resize', fit);
+
+  function sizeTo(width, height) {
+    if (width === frameWidth && height === frameHeight && canvas.width === width) return;
+    frameWidth = width;
+    frameHeight = height;
+    canvas.width = overlay.width = width;
+    canvas.height = overlay.height = height;
+    fit();
+    drawOverlay();
+  }
+
+  function imageData(rgba, width, height) {
+    return new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4), width, height);
+  }
+
+  // ---- pointer and text cursor, drawn over the frame ----
+  var pointer = { shown: false, x: 0, y: 0, image: null };
+  var textCursor = { shown: false, row: 0, col: 0, colour: '#fff', on: true };
+  function drawOverlay() {
+    overlayContext.clearRect(0, 0, overlay.width, overlay.height);
+    if (pointer.shown && pointer.image) overlayContext.drawImage(pointer.image, pointer.x, pointer.y);
+    if (textCursor.shown && textCursor.on) {
+      overlayContext.fillStyle = textCursor.colour;
+      overlayContext.fillRect(textCursor.col * 8, textCursor.row * 16 + 14, 8, 2);
+    }
+  }
+  setInterval(function () {
+    textCursor.on = !textCursor.on;
+    if (textCursor.shown) drawOverlay();
+  }, 267);
+
+  // ---- sound ----
+  var audio = null;
+  function tone(hertz, ms) {
+    try {
+      audio = audio || new AudioContext();
+      var oscillator = audio.createOscillator(), gain = audio.createGain();
+      oscillator.type = 'square';
+      oscillator.frequency.value = hertz;
+      gain.gain.value = 0.05;
+      oscillator.connect(gain).connect(audio.destination);
+      oscillator.start();
+      oscillator.stop(audio.currentTime + ms / 1000);
+    } catch (e) {
+      // no sound here: tones are silent
+    }
+  }
+
+  // ---- files ----
+  function baseName(path) {
+    return path.substring(path.lastIndexOf('/') + 1);
+  }
+  function download(path, name, type) {
+    var bytes = FS.readFile(path);
+    marbleon.downloads.push({ name: name, type: type, text: new TextDecoder().decode(bytes) });
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: type }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+  }
+  // Saved once the program next yields: a file is often written under a
+  // new name and then renamed over the old one.
+  var savePending = false;
+  function saveStored() {
+    if (savePending) return;
+    savePending = true;
+    setTimeout(function () {
+      savePending = false;
+      FS.syncfs(false, function (error) {
+        if (error) console.warn('marbleon: the settings could not be stored', error);
+        marbleon.saved = (marbleon.saved || 0) + 1;
+      });
+    }, 0);
+  }
+
+  Module.marbleonPage = {
+    present: function (rgba, width, height) {
+      sizeTo(width, height);
+      context.putImageData(imageData(rgba, width, height), 0, 0);
+      // for the benchmarks: when the first frame came, and how long the last key took to show
+      var now = performance.now();
+      if (marbleon.firstFrameMs === undefined) marbleon.firstFrameMs = now;
+      if (keyAt !== null) marbleon.keyToFrameMs = now - keyAt;
+      keyAt = null;
+    },
+    pointerImage: function (rgba, width, height) {
+      var image = document.createElement('canvas');
+      image.width = width;
+      image.height = height;
+      image.getContext('2d').putImageData(imageData(rgba, width, height), 0, 0);
+      pointer.image = image;
+    },
+    showPointer: function (shown, x, y) {
+      pointer.shown = shown;
+      pointer.x = x;
+      pointer.y = y;
+      drawOverlay();
+    },
+    showTextCursor: function (shown, row, col, r, g, b) {
+      textCursor.shown = shown;
+      textCursor.row = row;
+      textCursor.col = col;
+      textCursor.colour = 'rgb(' + r + ',' + g + ',' + b + ')';
+      drawOverlay();
+    },
+    tone: tone,
+    waitForInput: function (ms) {
+      return new Promise(function (resolve) {
+        var timer = 0;
+        waker = function () {
+          waker = null;
+          clearTimeout(timer);
+          resolve();
+        };
+        var done = waker;
+        if (ms > 0) {
+          timer = setTimeout(done, ms);
+        } else {
+          soon.push(done);
+          channel.port2.postMessage(0);
+        }
+      });
+    },
+    storePng: function (name, rgba, width, height) {
+      var shot = document.createElement('canvas');
+      shot.width = width;
+      shot.height = height;
+      shot.getContext('2d').putImageData(imageData(rgba, width, height), 0, 0);
+      marbleon.snaps[name] = shot.toDataURL('image/png');
+    },
+    storeFile: function (name, path) {
+      var bytes = FS.readFile(path);
+      if (/\.pgm$/.test(path)) {
+        // "P5\nW H\n255\n", then the pixels
+        var text = new TextDecoder('latin1').decode(bytes.subarray(0, 32));
+        var header = text.match(/^P5\s+\d+\s+\d+\s+\d+\s/);
+        marbleon.snaps[name] = Array.from(bytes.subarray(header[0].length));
+      } else {
+        marbleon.snaps[name] = new TextDecoder().decode(bytes);
+      }
+    },
+    fileWritten: function (path) {
+      if (path.indexOf(storedFolder + '/') === 0) saveStored();
+      else download(path, baseName(path), /\.(txt|TXT)$/.test(path) ? 'text/plain' : 'application/octet-stream');
+    },
+    download: download,
+  };
+
+  // ---- input from the page ----
+  var codeNames = {
+    Escape: 'esc', Enter: 'enter', Tab: 'tab', Backspace: 'backspace', Space: 'space',
+    ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right', Home: 'home', End: 'end',
+    PageUp: 'pgup', PageDown: 'pgdn', Insert: 'ins', Delete: 'del',
+    Minus: '-', Equal: '=', BracketLeft: '[', BracketRight: ']', Semicolon: ';', Quote: "'",
+    Backquote: '`', Backslash: '\\', Comma: ',', Period: '.', Slash: '/',
+    NumpadDivide: 'kp/', NumpadMultiply: 'kp*', NumpadSubtract: 'kp-', NumpadAdd: 'kp+', NumpadEnter: 'kpenter',
+    NumpadDecimal: 'kp.',
+  };
+  function keyName(code) {
+    var m;
+    if ((m = /^Key([A-Z])$/.exec(code))) return m[1].toLowerCase();
+    if ((m = /^Digit([0-9])$/.exec(code))) return m[1];
+    if ((m = /^Numpad([0-9])$/.exec(code))) return 'kp' + m[1];
+    if ((m = /^F([0-9]+)$/.exec(code)) && +m[1] <= 12) return 'f' + m[1];
+    return codeNames[code];
+  }
+  function keyDown(event) {
+    if (!running) return;
+    if (event.altKey && event.code === 'Enter') {
+      event.preventDefault();
+      if (document.fullscreenElement) document.exitFullscreen();
+      else canvas.parentElement.requestFullscreen();
+      return;
+    }
+    var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+    var name = keyName(event.code);
+    var printable = event.key.length === 1 && event.key >= ' ' && event.key <= '~';
+    if (printable && !event.ctrlKey && !event.altKey && !/^Numpad/.test(event.code)) {
+      Module._marbleon_char(event.key.charCodeAt(0));
+    } else if (name) {
+      // Keypad digits follow Num Lock: the browser then reports a digit, else a cursor key.
+      if (/^kp[0-9.]$/.test(name) && !/^[0-9.,]$/.test(event.key)) modifiers ^= 1;
+      stringToUTF8(name, Module._marbleon_key_name(), 16);
+      Module._marbleon_key(modifiers);
+    } else {
+      return;
+    }
+    event.preventDefault();
+    keyAt = event.timeStamp;
+    if (audio && audio.state === 'suspended') audio.resume();
+    wake();
+  }
+
+  function framePoint(clientX, clientY) {
+    var box = canvas.getBoundingClientRect();
+    var x = Math.floor((clientX - box.left) * frameWidth / box.width);
+    var y = Math.floor((clientY - box.top) * frameHeight / box.height);
+    return [Math.max(0, Math.min(frameWidth - 1, x)), Math.max(0, Math.min(frameHeight - 1, y))];
+  }
+  function mouseButton(event) {
+    return event.button === 2 ? 2 : event.button === 0 ? 1 : 0;
+  }
+  function mouse(event) {
+    if (!running) return;
+    var at = framePoint(event.clientX, event.clientY);
+    if (event.type === 'mousemove') {
+      Module._marbleon_mouse_move(at[0], at[1]);
+    } else {
+      var button = mouseButton(event);
+      if (!button) return;
+      if (event.type === 'mousedown') canvas.focus();
+      Module._marbleon_mouse_button(button, event.type === 'mousedown' ? 1 : 0, at[0], at[1]);
+      event.preventDefault();
+    }
+    wake();
+  }
+  // A tap is a left click where the finger touched.
+  function touch(event) {
+    if (!running) return;
+    var finger = event.changedTouches[0];
+    var at = framePoint(finger.clientX, finger.clientY);
+    if (event.type === 'touchmove') Module._marbleon_mouse_move(at[0], at[1]);
+    else Module._marbleon_mouse_button(1, event.type === 'touchstart' ? 1 : 0, at[0], at[1]);
+    event.preventDefault();
+    canvas.focus();
+    wake();
+  }
+
+  canvas.addEventListener('keydown', keyDown);
+  ['mousemove', 'mousedown', 'mouseup'].forEach(function (type) { canvas.addEventListener(type, mouse); });
+  ['touchstart', 'touchmove', 'touchend'].forEach(function (type) {
+    canvas.addEventListener(type, touch, { passive: false });
+  });
+  canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+
+  // ---- start and end ----
+  function ended(code) {
+    running = false;
+    marbleon.exitCode = code;
+    marbleon.status = 'ended';
+    if (Module.onEnded) Module.onEnded(code);
+  }
+  Module.onExit = ended;
+  // exit() unwinds the program by throwing; that is its orderly end, not an error.
+  function orderlyEnd(event) {
+    var what = event.reason || event.error;
+    if (what && what.name === 'ExitStatus') event.preventDefault();
+  }
+  window.addEventListener('unhandledrejection', orderlyEnd);
+  window.addEventListener('error', orderlyEnd);
+  Module.onAbort = function (what) {
+    marbleon.error = String(what);
+    ended(1);
+  };
+  Module.preRun = (Module.preRun || []).concat(function () {
+    FS.mkdirTree('/app');
+    FS.chdir('/app');
+    FS.mkdirTree(storedFolder);
+    ENV.XDG_CONFIG_HOME = '/home/web_user/.config';
+    FS.mount(IDBFS, {}, storedFolder);
+    addRunDependency('marbleon-stored');
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('marbleon: the stored settings could not be read', error);
+      removeRunDependency('marbleon-stored');
+    });
+    if (Module.marbleonScript) {
+      addRunDependency('marbleon-script');
+      Module.marbleonScript.then(function (text) {
+        FS.writeFile(scriptPath, text);
+        ENV.MARBLEON_SCRIPT = scriptPath;
+        removeRunDependency('marbleon-script');
+      }, function (error) {
+        marbleon.error = 'cannot read the script: ' + error;
+        ended(2);
+      });
+    }
+  });
+  Module.onRuntimeInitialized = function () {
+    running = true;
+    marbleon.status = 'running';
+    canvas.focus();
+  };
+  fit();
+})();

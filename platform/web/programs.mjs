@@ -1,0 +1,35 @@
+// The five programs as the site presents them: page title, the line of keys
+// under the canvas, default arguments, the index text, and the script whose
+// last screen is the index picture.
+export const programs = [
+  {
+    name: 'sylvanto', title: 'Marbleon\u2019s Sylvanto, a herbal reference', args: [],
+    keys: '\u2190 \u2192 turn pages \u00b7 1\u20139 open a link \u00b7 F find \u00b7 G go to \u00b7 F1 help \u00b7 Esc quits \u00b7 Alt+Enter full screen',
+    summary: 'A graphical herbal reference: dozens of common herbs, their parts, uses, preparation and cautions.',
+    picture: 'wait 1\n', pictureArgs: ['/Q'],
+  },
+  {
+    name: 'tallix', title: 'Tallix, a seven-segment calculator', args: [],
+    keys: 'Digits and + \u2212 * / on the keyboard or keypad \u00b7 Enter or = totals \u00b7 C and CE clear \u00b7 click the keys \u00b7 Esc quits',
+    summary: 'A desk calculator with a seven-segment display and a clickable keypad.',
+    picture: 'type 1234\n',
+  },
+  {
+    name: 'pagevu', title: 'Pagevu, a self-displaying document', args: [],
+    keys: '\u2191 \u2193 PgUp PgDn Home End read \u00b7 L go to a line \u00b7 P go to a page \u00b7 Alt+P prints (a download) \u00b7 Alt+F makes a text file (a download) \u00b7 F1 keys \u00b7 Esc quits',
+    summary: 'Lexicon Ladder\u2019s instructions manual, a document that shows itself on the text screen.',
+    picture: 'key pgdn\n',
+  },
+  {
+    name: 'essavu', title: 'Essavu, a self-displaying essay', args: [],
+    keys: '\u2191 \u2193 PgUp PgDn Home End read \u00b7 L go to a line \u00b7 P go to a page \u00b7 Alt+P prints (a download) \u00b7 Alt+F makes a text file (a download) \u00b7 F1 keys \u00b7 Esc quits',
+    summary: 'An essay on choosing test-preparation software, shown as a self-displaying document.',
+    picture: '',
+  },
+  {
+    name: 'pixlet', title: 'Pixlet, a PCX picture shower', args: ['LPROSEM.PCX', '12,0,0,12,3'],
+    keys: 'Any key ends the picture \u00b7 ?args=FILE%20DISPLAY,X,Y,BACK,MODE shows another (MAINVGA.SYL or LPROSEM.PCX)',
+    summary: 'Shows a PCX picture on any of 22 PC displays, from CGA to 256-colour SVGA.',
+    picture: '',
+  },
+];

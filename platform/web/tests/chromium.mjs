@@ -1,0 +1,25 @@
+// Debian's chromium for the tests and benchmarks: headless, a fresh profile
+// each launch, no sandbox only when running as root (it refuses otherwise).
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+
+export async function launchChromium() {
+  const profile = mkdtempSync(join(tmpdir(), 'marbleon-chromium-'));
+  const args = [
+    '--disable-dev-shm-usage', '--disable-background-networking', '--disable-component-update',
+    '--no-first-run', '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`,
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromiumPath, headless: true, args,
+                                           userDataDir: profile });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}

@@ -1,0 +1,150 @@
+// The pages as a person uses them: real key presses and clicks on the
+// canvas, settings kept across visits, files and print jobs as downloads.
+import assert from 'node:assert/strict';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { describe, test } from 'node:test';
+
+import { differingPixels, pgmPixels, runNative, runWeb, useBrowserAndSite } from './harness.mjs';
+
+const shared = useBrowserAndSite();
+
+// Opens a program's page without a script and waits for its first frame.
+async function openProgram(program, args = []) {
+  const page = await shared.browser.newPage();
+  await page.setViewport({ width: 1400, height: 1100, hasTouch: true });
+  const query = args.length ? `?args=${encodeURIComponent(args.join(' '))}` : '';
+  await page.goto(`${shared.site.origin}/${program}.html${query}`);
+  await page.waitForFunction(() => {
+    if (!window.marbleon || window.marbleon.status !== 'running') return false;
+    const canvas = document.getElementById('canvas');
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    for (let i = 0; i < pixels.length; i += 4) if (pixels[i] || pixels[i + 1] || pixels[i + 2]) return true;
+    return false;  // still the blank canvas
+  }, { timeout: 10000 });
+  return page;
+}
+
+// Waits until the canvas shows the native screen; the last difference when it never does.
+async function settlesTo(page, nativePng, ms = 5000) {
+  const end = Date.now() + ms;
+  let differing;
+  do {
+    differing = await differingPixels(page, nativePng, null);
+    if (differing === 0) return 0;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  } while (Date.now() < end);
+  return differing;
+}
+
+// A click (or a tap) at a frame point: the canvas is scaled by whole steps.
+async function click(page, x, y, how = 'mouse') {
+  const box = await (await page.$('#canvas')).boundingBox();
+  const scale = box.width / 640;
+  const at = [box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale];
+  if (how === 'touch') await page.touchscreen.tap(...at);
+  else await page.mouse.click(...at);
+}
+
+describe('keyboard and mouse on the canvas', () => {
+  test('the canvas is scaled by a whole step and keeps the frame size', async () => {
+    const page = await openProgram('tallix');
+    const size = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      return { width: canvas.width, height: canvas.height, shown: canvas.getBoundingClientRect().width };
+    });
+    assert.deepEqual([size.width, size.height], [640, 480]);
+    assert.equal(size.shown, 1280);  // 1400 x 1100 fits twice
+    await page.close();
+  });
+
+  test('tallix sums typed keys, the keypad\'s among them', async () => {
+    const native = runNative('tallix', 'key 5\ntype 12\nkey kp+\nkey 3\nkey shift+=\nkey kp*\nkey 2\nkey enter\nsnap last.png\n');
+    const page = await openProgram('tallix');
+    // one key at a time, as a person types
+    for (const key of ['Digit5', '1', '2', 'NumpadAdd', '3', 'Shift+Equal', 'NumpadMultiply', '2', 'Enter']) {
+      const [modifier, name] = key.includes('+') ? key.split('+') : [null, key];
+      if (modifier) await page.keyboard.down(modifier);
+      await page.keyboard.press(name);
+      if (modifier) await page.keyboard.up(modifier);
+      await new Promise((resolve) => setTimeout(resolve, 150));
+    }
+    assert.equal(await settlesTo(page, native.files['last.png']), 0);
+    await page.close();
+  });
+
+  test('sylvanto: F1 and Alt+F reach the program, not the browser', async () => {
+    for (const [keys, script] of [[['F1'], 'key f1\n'], [['Alt', 'KeyF'], 'key alt+f\n']]) {
+      const native = runNative('sylvanto', `wait 1\n${script}wait 2\nsnap last.png\n`, ['/Q']);
+      const page = await openProgram('sylvanto', ['/Q']);
+      for (const key of keys) await page.keyboard.down(key);
+      for (const key of keys.reverse()) await page.keyboard.up(key);
+      assert.equal(await settlesTo(page, native.files['last.png']), 0, keys.join('+'));
+      await page.close();
+    }
+  });
+
+  test('sylvanto: a click or a tap on a main button', async () => {
+    const native = runNative('sylvanto', 'wait 1\nclick left 201 454\nwait 2\nsnap last.png\n', ['/Q']);
+    for (const how of ['mouse', 'touch']) {
+      const page = await openProgram('sylvanto', ['/Q']);
+      await click(page, 201, 454, how);
+      assert.equal(await settlesTo(page, native.files['last.png']), 0, how);
+      await page.close();
+    }
+  });
+});
+
+describe('scripts', () => {
+  test('a script that cannot run ends the run with status 2, as natively', async () => {
+    const native = runNative('tallix', 'key 5\njump 3\n');
+    assert.equal(native.status, 2);
+    const elsewhere = encodeURIComponent('http://example.invalid/script.txt');
+    for (const [what, url] of [['a bad line', shared.site.scriptUrl('tallix', 'key 5\njump 3\n')],
+                               ['another site', `${shared.site.origin}/tallix.html?script=${elsewhere}`]]) {
+      const web = await runWeb(shared.browser, url);
+      assert.equal(web.exitCode, 2, what);
+    }
+  });
+});
+
+describe('files', () => {
+  test('the configuration survives a reload: the first-run About comes once', async () => {
+    const config = mkdtempSync(join(tmpdir(), 'marbleon-config-'));
+    // The configuration is written as the first run starts; both scripts run out (status 3).
+    const first = 'key esc\nwait 1\nsnap first.pgm\n';
+    const again = 'key esc\nwait 1\nsnap again.pgm\n';
+    const native = [runNative('sylvanto', first, [], config), runNative('sylvanto', again, [], config)];
+    assert.notDeepEqual(native[0].files['first.pgm'], native[1].files['again.pgm']);
+
+    const context = await shared.browser.createBrowserContext();
+    try {
+      const firstRun = await runWeb(context, shared.site.scriptUrl('sylvanto', first), { keep: true });
+      assert.equal(firstRun.exitCode, 3, firstRun.error);
+      await firstRun.page.waitForFunction(() => window.marbleon.saved > 0);
+      await firstRun.page.close();
+      const secondRun = await runWeb(context, shared.site.scriptUrl('sylvanto', again));
+      assert.equal(secondRun.exitCode, 3, secondRun.error);
+      assert.deepEqual(firstRun.snaps.first, pgmPixels(native[0].files['first.pgm']));
+      assert.deepEqual(secondRun.snaps.again, pgmPixels(native[1].files['again.pgm']));
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('pagevu: a made text file and a print job become downloads', async () => {
+    const make = 'key alt+f\ntype copy.txt\nkey enter\nwait 2\nkey esc\nkey esc\n';
+    const made = await runWeb(shared.browser, shared.site.scriptUrl('pagevu', make));
+    assert.equal(made.exitCode, 0, made.error);
+    assert.deepEqual(made.downloads.map((d) => d.name), ['COPY.TXT']);
+    assert.match(made.downloads[0].text, /LEXICON LADDER/);
+
+    const printed = await runWeb(shared.browser, shared.site.scriptUrl('pagevu', 'key alt+p\nwait 2\nkey esc\nkey esc\n'));
+    assert.equal(printed.exitCode, 0, printed.error);
+    assert.deepEqual(printed.downloads.map((d) => d.name), ['pagevu-print-1.txt']);
+    const text = printed.downloads[0].text;
+    assert.match(text, /LEXICON LADDER/);
+    assert.doesNotMatch(text, /\r/);  // CR LF became LF
+  });
+});
