@@ -80,7 +80,7 @@ host::Options HostOptions(const ProgramInfo& info) {
 #ifdef __EMSCRIPTEN__
 // In the browser the page is the one backend; its script runs when the page was given one.
 void StartWeb(const ProgramInfo& info) {
-    const host::Options options{info.name, info.closeKey};
+    const host::Options options = HostOptions(info);
     const char* script = std::getenv("MARBLEON_SCRIPT");
     host::Install(host::Backend::Web, IsSet(script) ? host::MakeWebScriptHost(options, script, MouseAllowed())
                                                     : host::MakeWebHost(options, MouseAllowed()));

@@ -1,6 +1,4 @@
 // Builds without giflib (the browser): a GIF file is found but not read.
-#include <vector>
-
 #include "PictureFile.h"
 #include "platform/Pictures.h"
 
@@ -10,8 +8,7 @@ namespace {
 
 Status Unreadable(const std::string& path, Picture& out) {
     out = Picture();
-    std::vector<uint8_t> data;
-    return ReadWholeFile(path, data) ? Status::WrongFormat : Status::CannotOpen;
+    return PictureFile(path).IsOpen() ? Status::WrongFormat : Status::CannotOpen;
 }
 
 }  // namespace
