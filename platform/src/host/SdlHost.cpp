@@ -14,6 +14,7 @@
 #include "host/RealClock.h"
 #include "host/SdlKeys.h"
 #include "host/SdlLibrary.h"
+#include "host/WindowCheck.h"
 #include "input/Input.h"
 
 namespace plat::host {
@@ -117,8 +118,7 @@ private:
         sdl_ = LoadSdl(&why);
         if (!sdl_) {
             failed_ = true;
-            std::fprintf(stderr, "%s: cannot open a window: %s\n", options_.programName, why);
-            std::exit(1);
+            CannotOpenWindow(options_.programName, why);
         }
         // SIGINT and SIGTERM keep their usual meaning: they end the program.
         sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

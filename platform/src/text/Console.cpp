@@ -40,6 +40,7 @@ std::string ReadStroke() {
 namespace plat::console {
 
 void Write(std::string_view text) {
+    host::Current().ConsoleWriting();
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }
@@ -51,6 +52,7 @@ void Clear() {
 uint16_t WaitKey() {
     if (host::CurrentBackend() == host::Backend::Headless) return bios::ReadKey();
     if (!isatty(STDIN_FILENO)) return 0;
+    host::Current().ConsoleWriting();
     return input::DecodeTerminalKey(ReadStroke());
 }
 
