@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -191,7 +192,157 @@ struct Parser {
     }
 };
 
+// Which part of a cell a symbol covers, at (x, y) in [0, 1).
+bool Covers(char32_t ch, double x, double y) {
+    if (ch == U' ') return false;
+    if (ch == U'\u2588') return true;
+    if (ch == U'\u2580') return y < 0.5;
+    if (ch >= U'\u2581' && ch <= U'\u2587') return y >= 1 - (ch - 0x2580) / 8.0;
+    if (ch >= U'\u2589' && ch <= U'\u258F') return x < (0x2590 - ch) / 8.0;
+    if (ch == U'\u2590') return x >= 0.5;
+    if (ch == U'\u2594') return y < 1 / 8.0;
+    if (ch == U'\u2595') return x >= 7 / 8.0;
+    const int quadrant = (y < 0.5 ? 0 : 2) + (x < 0.5 ? 0 : 1);  // bits: 1 UL, 2 UR, 4 LL, 8 LR
+    static const int kQuadrants[] = {4, 8, 1, 13, 9, 7, 11, 2, 6, 14};
+    if (ch >= U'\u2596' && ch <= U'\u259F') return kQuadrants[ch - 0x2596] & (1 << quadrant);
+    if (ch >= 0x1FB00 && ch <= 0x1FB3B) {
+        int pattern = static_cast<int>(ch - 0x1FB00) + 1;  // the two half blocks are left out
+        if (pattern >= 21) ++pattern;
+        if (pattern >= 42) ++pattern;
+        const int sextant = (y < 1 / 3.0 ? 0 : y < 2 / 3.0 ? 2 : 4) + (x < 0.5 ? 0 : 1);
+        return pattern & (1 << sextant);
+    }
+    return false;
+}
+
+bool IsSymbol(char32_t ch) {
+    return ch == U' ' || (ch >= 0x2580 && ch <= 0x259F && ch != 0x2591 && ch != 0x2592 && ch != 0x2593) ||
+           (ch >= 0x1FB00 && ch <= 0x1FB3B);
+}
+
+void XtermColour(int index, uint8_t* rgb) {
+    static const uint8_t kBase[16][3] = {{0, 0, 0},       {205, 0, 0},   {0, 205, 0},   {205, 205, 0},
+                                         {0, 0, 238},     {205, 0, 205}, {0, 205, 205}, {229, 229, 229},
+                                         {127, 127, 127}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                         {92, 92, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+    static const uint8_t kLevels[6] = {0, 95, 135, 175, 215, 255};
+    if (index < 16) {
+        std::memcpy(rgb, kBase[index], 3);
+    } else if (index < 232) {
+        const int n = index - 16;
+        rgb[0] = kLevels[n / 36];
+        rgb[1] = kLevels[n / 6 % 6];
+        rgb[2] = kLevels[n % 6];
+    } else {
+        rgb[0] = rgb[1] = rgb[2] = static_cast<uint8_t>(8 + 10 * (index - 232));
+    }
+}
+
+// Applies one SGR parameter list to the pen.
+void Sgr(const std::string& params, uint8_t* fg, uint8_t* bg) {
+    std::vector<int> values;
+    for (size_t at = 0; at <= params.size();) {
+        const size_t end = std::min(params.find(';', at), params.size());
+        values.push_back(std::atoi(params.substr(at, end - at).c_str()));
+        at = end + 1;
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int v = values[i];
+        uint8_t* pen = v == 38 || v == 48 ? (v == 38 ? fg : bg) : nullptr;
+        if (pen && i + 4 < values.size() && values[i + 1] == 2) {
+            for (int c = 0; c < 3; ++c) pen[c] = static_cast<uint8_t>(values[i + 2 + c]);
+            i += 4;
+        } else if (pen && i + 2 < values.size() && values[i + 1] == 5) {
+            XtermColour(values[i + 2], pen);
+            i += 2;
+        } else if (v == 0) {
+            std::memset(fg, 229, 3);
+            std::memset(bg, 0, 3);
+        } else if (v == 39) {
+            std::memset(fg, 229, 3);
+        } else if (v == 49) {
+            std::memset(bg, 0, 3);
+        } else if (v >= 30 && v <= 37) {
+            XtermColour(v - 30, fg);
+        } else if (v >= 40 && v <= 47) {
+            XtermColour(v - 40, bg);
+        } else if (v >= 90 && v <= 97) {
+            XtermColour(v - 90 + 8, fg);
+        } else if (v >= 100 && v <= 107) {
+            XtermColour(v - 100 + 8, bg);
+        }
+    }
+}
+
+char32_t NextUtf8(const std::string& s, size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(s[i++]);
+    const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    char32_t ch = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 0; k < extra && i < s.size(); ++k) ch = ch << 6 | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    return ch;
+}
+
 }  // namespace
+
+RgbImage DecodeSymbols(const std::string& capture, int cellWidth, int cellHeight, std::string& error) {
+    std::vector<std::vector<std::array<uint8_t, 7>>> rows(1);  // per cell: fg, bg, and the symbol's index
+    std::vector<std::vector<char32_t>> symbols(1);
+    uint8_t fg[3] = {229, 229, 229}, bg[3] = {0, 0, 0};
+    for (size_t i = 0; i < capture.size();) {
+        if (capture[i] == '\n') {
+            rows.emplace_back();
+            symbols.emplace_back();
+            ++i;
+        } else if (capture[i] == 0x1B && i + 1 < capture.size() && capture[i + 1] == '[') {
+            const size_t end = capture.find_first_of("@ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
+            if (end == std::string::npos) break;
+            if (capture[end] == 'm') Sgr(capture.substr(i + 2, end - i - 2), fg, bg);
+            i = end + 1;
+        } else {
+            const char32_t ch = NextUtf8(capture, i);
+            if (!IsSymbol(ch) && error.size() < 200) error += "not a block symbol: U+" + std::to_string(ch) + "; ";
+            rows.back().push_back({fg[0], fg[1], fg[2], bg[0], bg[1], bg[2], 0});
+            symbols.back().push_back(ch);
+        }
+    }
+    size_t cols = 0;
+    for (const auto& row : rows) cols = std::max(cols, row.size());
+    RgbImage image{static_cast<int>(cols) * cellWidth, static_cast<int>(rows.size()) * cellHeight, {}};
+    image.rgb.assign(static_cast<size_t>(image.width) * image.height * 3, 0);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            for (int y = 0; y < cellHeight; ++y) {
+                for (int x = 0; x < cellWidth; ++x) {
+                    const bool on = Covers(symbols[r][c], (x + 0.5) / cellWidth, (y + 0.5) / cellHeight);
+                    uint8_t* out = &image.rgb[((r * cellHeight + y) * image.width + c * cellWidth + x) * 3];
+                    std::memcpy(out, &rows[r][c][on ? 0 : 3], 3);
+                }
+            }
+        }
+    }
+    return image;
+}
+
+RgbImage Resized(const RgbImage& image, int width, int height) {
+    RgbImage out{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 3)};
+    for (int y = 0; y < height; ++y) {
+        const int y0 = y * image.height / height, y1 = std::max(y0 + 1, (y + 1) * image.height / height);
+        for (int x = 0; x < width; ++x) {
+            const int x0 = x * image.width / width, x1 = std::max(x0 + 1, (x + 1) * image.width / width);
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int sy = y0; sy < y1; ++sy)
+                    for (int sx = x0; sx < x1; ++sx) sum += image.at(sx, sy)[c];
+                out.rgb[(static_cast<size_t>(y) * width + x) * 3 + c] = static_cast<uint8_t>(sum / ((x1 - x0) * (y1 - y0)));
+            }
+        }
+    }
+    return out;
+}
+
+RgbImage CellMeans(const RgbImage& image, int cellWidth, int cellHeight) {
+    return Resized(image, image.width / cellWidth, image.height / cellHeight);
+}
 
 bool ReadPng(const std::string& path, RgbImage& out) {
     png_image image{};

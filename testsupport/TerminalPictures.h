@@ -27,6 +27,16 @@ struct PictureCounts {
 RgbImage ComposePictures(const std::string& stream, int cols, int rows, int cellWidth, int cellHeight,
                          PictureCounts& counts, std::string& error);
 
+// The screen of Unicode block and sextant symbols that `tmux capture-pane
+// -p -e` printed, each cell drawn cellWidth x cellHeight in its colours.
+// error names any character that is not such a symbol.
+RgbImage DecodeSymbols(const std::string& capture, int cellWidth, int cellHeight, std::string& error);
+
+// Each cellWidth x cellHeight block of image as its mean colour.
+RgbImage CellMeans(const RgbImage& image, int cellWidth, int cellHeight);
+// image scaled to width x height, each pixel the mean of what it covers.
+RgbImage Resized(const RgbImage& image, int width, int height);
+
 // The mean difference per channel (0-255) between b and the top-left of a
 // of b's size, and the share of pixels off by more than 48 in any channel.
 void Compare(const RgbImage& a, const RgbImage& b, double& meanDifference, double& farShare);

@@ -2,6 +2,9 @@
 // sends, decoded, is what the headless backend shows for the same state.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
 #include "TerminalPictures.h"
@@ -73,6 +76,59 @@ TEST(TerminalGraphics, EachPictureFormShowsThePageAndItsChangeAsHeadlessDoes) {
         EXPECT_LT(run.stepOffsets[1] - run.stepOffsets[0], run.stepOffsets[0]) << form;
         EXPECT_NE(run.output.rfind(kRestored), std::string::npos) << form << ": terminal given back";
     }
+}
+
+// A tmux server of the test's own, one window of 100x40 cells.
+struct Tmux {
+    std::string socket = "marbleon-test-" + std::to_string(getpid());
+    ~Tmux() { Run("kill-server"); }
+    std::string Run(const std::string& arguments) const {
+        std::string out;
+        FILE* pipe = popen(("tmux -L " + socket + " " + arguments + " 2>/dev/null").c_str(), "r");
+        if (!pipe) return out;
+        char buffer[65536];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        pclose(pipe);
+        return out;
+    }
+    // Waits until the pane's text contains what, for up to 10 s.
+    bool WaitFor(const std::string& what, const std::string& flags = "") const {
+        for (int i = 0; i < 100; ++i) {
+            if (Run("capture-pane -p " + flags).find(what) != std::string::npos) return true;
+            usleep(100000);
+        }
+        return false;
+    }
+};
+
+TEST(TerminalGraphics, SymbolsUnderTmuxShowThePageAndEscYEndsWithTheTerminalBack) {
+    Browser browser;
+    const RgbImage first = Headless(browser, "", "first");
+    Tmux tmux;
+    const std::string command = "env MARBLEON_BACKEND=terminal XDG_CONFIG_HOME=" + browser.env.at("XDG_CONFIG_HOME") +
+                                " MARBLEON_MOUSE=none " + testsupport::ProgramPath("sylvanto") +
+                                " /Q; echo status=$?; sleep 20";
+    tmux.Run("-f /dev/null new-session -d -x 100 -y 40 \"" + command + "\"");
+    ASSERT_TRUE(tmux.WaitFor("\xF0\x9F\xAC")) << "no sextants on the screen";  // U+1FBxx
+    usleep(1500000);  // the page settles
+    std::string error;
+    const RgbImage shown = testsupport::DecodeSymbols(tmux.Run("capture-pane -p -e -N"), 8, 16, error);
+    EXPECT_EQ(error, "");
+    // 100x40 cells of 8x16: the 640x480 screen fills 800x600.
+    ASSERT_GE(shown.height, 600);
+    double mean = 0, far = 0;
+    testsupport::Compare(testsupport::CellMeans(shown, 8, 16),
+                         testsupport::CellMeans(testsupport::Resized(first, 800, 600), 8, 16), mean, far);
+    // tmux's usual terminal has 256 colours, of which the nearest stand for the palette's.
+    EXPECT_LT(mean, 15.0);
+    EXPECT_LT(far, 0.05);
+    if (HasFailure()) testsupport::WritePng(std::string(MARBLEON_BIN_DIR) + "/../symbols.png", shown);
+    EXPECT_EQ(tmux.Run("display -p '#{alternate_on} #{mouse_any_flag}'"), "1 1\n");
+    tmux.Run("send-keys Escape");
+    usleep(500000);
+    tmux.Run("send-keys y");
+    EXPECT_TRUE(tmux.WaitFor("status=0"));
+    EXPECT_EQ(tmux.Run("display -p '#{alternate_on} #{mouse_any_flag} #{cursor_flag} #{wrap_flag}'"), "0 0 1 1\n");
 }
 
 }  // namespace

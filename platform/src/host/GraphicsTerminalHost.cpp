@@ -379,7 +379,7 @@ private:
     int64_t NextWakeUs() {
         const int64_t now = NowUs();
         int64_t wake = input::StartOfTick(input::TickAt(now) + 1);
-        if (detail::DisplayVersion() != presentedVersion_) wake = std::min(wake, presentedUs_ + kFrameIntervalUs);
+        if (detail::DisplayVersion() != presentedVersion_) wake = std::min(wake, presentedUs_ + PresentIntervalUs());
         if (input_.Waiting()) wake = std::min(wake, lastBytesUs_ + kSequenceWaitUs);
         return wake;
     }
@@ -393,12 +393,17 @@ private:
 
     void PresentWhenDue() {
         if (detail::DisplayVersion() == presentedVersion_) return;
-        const int64_t now = NowUs();
-        if (now - presentedUs_ < kFrameIntervalUs) return;
-        presentedUs_ = now;
+        const int64_t start = NowUs();
+        if (start - presentedUs_ < PresentIntervalUs()) return;
         presentedVersion_ = detail::DisplayVersion();
         Present();
+        presentedUs_ = NowUs();
+        presentCostUs_ = presentedUs_ - start;
     }
+
+    // A slow encoding (a whole screen of symbols) leaves the program at least
+    // as much time again to run between pictures.
+    int64_t PresentIntervalUs() const { return std::max(kFrameIntervalUs, presentCostUs_); }
 
     void Present() {
         const Frame frame = VisibleFrame();
@@ -431,6 +436,7 @@ private:
     std::vector<uint32_t> rgba_;
     uint64_t presentedVersion_ = ~uint64_t{0};
     int64_t presentedUs_ = 0;
+    int64_t presentCostUs_ = 0;
     int64_t lastBytesUs_ = 0;
 };
 
