@@ -35,8 +35,9 @@ testsupport::TerminalRunResult RunInTerminal(const Browser& browser, std::map<st
     return testsupport::RunInTerminal("sylvanto", options);
 }
 
-RgbImage Headless(const Browser& browser, const std::string& script, const std::string& name) {
-    auto result = browser.Run({"/Q"}, script + "wait 1\nsnap " + browser.dir + "/" + name + ".png\n" + screentest::kQuit);
+RgbImage Headless(const Browser& browser, const std::string& script, const std::string& name,
+                  const std::string& quit = screentest::kQuit) {
+    auto result = browser.Run({"/Q"}, script + "wait 1\nsnap " + browser.dir + "/" + name + ".png\n" + quit);
     EXPECT_EQ(result.status, 0) << result.err;
     RgbImage image;
     EXPECT_TRUE(testsupport::ReadPng(browser.dir + "/" + name + ".png", image));
@@ -75,6 +76,32 @@ TEST(TerminalGraphics, EachPictureFormShowsThePageAndItsChangeAsHeadlessDoes) {
         // The page change sends the changed cells, not the whole screen again.
         EXPECT_LT(run.stepOffsets[1] - run.stepOffsets[0], run.stepOffsets[0]) << form;
         EXPECT_NE(run.output.rfind(kRestored), std::string::npos) << form << ": terminal given back";
+    }
+}
+
+TEST(TerminalGraphics, AnSgrClickOnALinkOpensTheDocumentWindowAsTheHeadlessClickDoes) {
+    Browser browser;
+    // Link button 1; in cell reports the click lands in the middle of cell (15, 7).
+    const RgbImage opened = Headless(browser, "click left 145 130\n", "opened", "key esc\nwait 1\n" + screentest::kQuit);
+    struct Case {
+        const char* name;
+        std::string answer, move, press, release, away;
+    } cases[] = {
+        {"cells", "", "\x1b[<35;15;7M", "\x1b[<0;15;7M", "\x1b[<0;15;7m", "\x1b[<35;30;20M"},
+        {"pixels", "\x1b[?1016;2$y\x1b[?62;22c", "\x1b[<35;145;130M", "\x1b[<0;145;130M", "\x1b[<0;145;130m",
+         "\x1b[<35;300;400M"},
+    };
+    for (const Case& c : cases) {
+        auto run = RunInTerminal(browser, {{"MARBLEON_TERMINAL_GRAPHICS", "kitty"}},
+                                 {{c.move}, {c.press + c.release, 1000}, {c.away}, {"\x1b"}, {"\x1b"}, {"y"}},
+                                 c.answer);
+        ASSERT_EQ(run.stepOffsets.size(), 6u);
+        EXPECT_EQ(run.status, 0) << c.name;
+        ExpectShows(run.output.substr(0, run.stepOffsets[2]), opened, std::string("click-") + c.name, 0.002);
+        // The pointer's move sends the cells around it, not the screen.
+        const size_t moveBytes = run.stepOffsets[3] - run.stepOffsets[2];
+        EXPECT_GT(moveBytes, 0u) << c.name;
+        EXPECT_LT(moveBytes, run.stepOffsets[0] / 50) << c.name;
     }
 }
 

@@ -40,7 +40,7 @@ bool ParseMouse(const std::string& sequence, TerminalEvent& event) {
     event.button = code & 3;
     event.motion = (code & 32) != 0;
     event.wheel = (code & 64) != 0;
-    event.press = final == 'M' && !event.motion;
+    event.press = final == 'M' && !event.motion && !event.wheel;
     event.x = x;
     event.y = y;
     return true;
