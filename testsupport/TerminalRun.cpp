@@ -95,11 +95,11 @@ TerminalRunResult RunInTerminal(const std::string& program, const TerminalRunOpt
         session.Type(step.bytes);
         session.Drain(step.quietMs);
     }
-    session.Drain(300);
+    // Still reading, so a program writing its last pictures is never held up.
     int status = 0;
-    const auto exitBy = Clock::now() + std::chrono::seconds(3);
+    const auto exitBy = Clock::now() + std::chrono::seconds(10);
     pid_t ended = 0;
-    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && Clock::now() < exitBy) usleep(20000);
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && Clock::now() < exitBy) session.Drain(20);
     if (ended == 0) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);

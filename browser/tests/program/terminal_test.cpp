@@ -64,15 +64,22 @@ TEST(TerminalGraphics, EachPictureFormShowsThePageAndItsChangeAsHeadlessDoes) {
     Browser browser;
     const RgbImage first = Headless(browser, "", "first");
     const RgbImage next = Headless(browser, "key right\n", "next");
-    for (const char* form : {"sixel", "kitty", "iterm"}) {
+    // kitty and iTerm2 images carry the pixels as they are; sixels the
+    // nearest of 256 colours chafa picks for each band, so small details
+    // keep their colour (a hot key's yellow is some 0.08% of the screen).
+    const struct {
+        const char* form;
+        double far;
+    } cases[] = {{"sixel", 0.0003}, {"kitty", 0.0001}, {"iterm", 0.0001}};
+    for (const auto& [form, farAllowed] : cases) {
         auto run = RunInTerminal(browser, {{"MARBLEON_TERMINAL_GRAPHICS", form}, {"MARBLEON_MOUSE", "none"}},
-                                 {{"\x1b[C"}, {"\x1b"}, {"y"}});
+                                 {{"\x1b[C"}, {"\x1b", 1000}, {"y"}});
         ASSERT_EQ(run.stepOffsets.size(), 3u);
         EXPECT_EQ(run.status, 0) << form;
         const std::string atFirst = run.output.substr(0, run.stepOffsets[0]);
         const std::string atNext = run.output.substr(0, run.stepOffsets[1]);
-        ExpectShows(atFirst, first, std::string(form) + "-first", 0.002);
-        ExpectShows(atNext, next, std::string(form) + "-next", 0.002);
+        ExpectShows(atFirst, first, std::string(form) + "-first", farAllowed);
+        ExpectShows(atNext, next, std::string(form) + "-next", farAllowed);
         // The page change sends the changed cells, not the whole screen again.
         EXPECT_LT(run.stepOffsets[1] - run.stepOffsets[0], run.stepOffsets[0]) << form;
         EXPECT_NE(run.output.rfind(kRestored), std::string::npos) << form << ": terminal given back";
@@ -97,7 +104,8 @@ TEST(TerminalGraphics, AnSgrClickOnALinkOpensTheDocumentWindowAsTheHeadlessClick
                                  c.answer);
         ASSERT_EQ(run.stepOffsets.size(), 6u);
         EXPECT_EQ(run.status, 0) << c.name;
-        ExpectShows(run.output.substr(0, run.stepOffsets[2]), opened, std::string("click-") + c.name, 0.002);
+        // The terminal shows the pointer, which snapshots leave out.
+        ExpectShows(run.output.substr(0, run.stepOffsets[2]), opened, std::string("click-") + c.name, 0.001);
         // The pointer's move sends the cells around it, not the screen.
         const size_t moveBytes = run.stepOffsets[3] - run.stepOffsets[2];
         EXPECT_GT(moveBytes, 0u) << c.name;

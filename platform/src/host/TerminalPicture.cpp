@@ -11,6 +11,7 @@ namespace {
 
 constexpr uint32_t kBlack = 0xFF000000u;  // RGBA bytes 00 00 00 FF
 constexpr int kSixelBand = 6;              // a sixel image is whole bands of 6 pixel rows
+constexpr int kSixelRows = 2;              // cell rows in one sixel image at most
 
 std::string CursorTo(int row, int col) {
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
@@ -172,7 +173,14 @@ std::string TerminalPicture::Update(const uint32_t* rgba, int width, int height)
     }
     Scale(rgba, width, height);
     const bool first = !sentValid_;
-    for (const Rect& rect : ChangedRects()) out += Encode(rect);
+    for (const Rect& rect : ChangedRects()) {
+        // A sixel image has one palette of 256 colours, chosen by chafa from
+        // a sample of its pixels: short bands keep small details' colours.
+        const int band = form_ == GraphicsForm::Sixel ? kSixelRows : rect.row1 - rect.row0 + 1;
+        for (int row = rect.row0; row <= rect.row1; row += band) {
+            out += Encode({row, std::min(rect.row1, row + band - 1), rect.col0, rect.col1});
+        }
+    }
     if (first) out += Notice();
     sent_ = image_;
     sentValid_ = true;
