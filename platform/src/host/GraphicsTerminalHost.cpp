@@ -284,7 +284,9 @@ private:
         const GraphicsForm form = ChooseForm(detected, info);
         const bool trueColour = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT);
         chafa_term_info_unref(info);
-        picture_ = std::make_unique<TerminalPicture>(form, trueColour);
+        const char* term = std::getenv("TERM");
+        const bool console = term && std::strncmp(term, "linux", 5) == 0;
+        picture_ = std::make_unique<TerminalPicture>(form, trueColour, console);
     }
 
     void Answer(const std::string& answer, Detected& detected) {

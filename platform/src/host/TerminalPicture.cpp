@@ -63,11 +63,12 @@ uint32_t Average(const uint32_t* rgba, int width, int x0, int x1, int y0, int y1
 
 }  // namespace
 
-TerminalPicture::TerminalPicture(GraphicsForm form, bool trueColour)
+TerminalPicture::TerminalPicture(GraphicsForm form, bool trueColour, bool consoleFont)
     : form_(form), trueColour_(trueColour), termInfo_(MakeTermInfo()) {
     symbols_ = chafa_symbol_map_new();
-    chafa_symbol_map_add_by_tags(symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
-                                                                        CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SEXTANT));
+    const int shapes = consoleFont ? CHAFA_SYMBOL_TAG_HALF : CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SEXTANT;
+    chafa_symbol_map_add_by_tags(symbols_,
+                                 static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | shapes));
 }
 
 TerminalPicture::~TerminalPicture() {

@@ -20,7 +20,8 @@ struct TerminalGeometry {
 
 class TerminalPicture {
 public:
-    TerminalPicture(GraphicsForm form, bool trueColour);
+    // consoleFont: the Linux console's font has the half blocks but no sextants.
+    TerminalPicture(GraphicsForm form, bool trueColour, bool consoleFont = false);
     ~TerminalPicture();
     TerminalPicture(const TerminalPicture&) = delete;
     TerminalPicture& operator=(const TerminalPicture&) = delete;
