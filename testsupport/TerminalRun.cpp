@@ -46,21 +46,11 @@ struct Session {
 };
 
 std::vector<std::string> Environment(const TerminalRunOptions& options) {
-    std::map<std::string, std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry(*e);
-        const size_t eq = entry.find('=');
-        if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
-    }
-    env["MARBLEON_BACKEND"] = "terminal";
-    env["TERM"] = "xterm-256color";
-    for (const char* unset : {"MARBLEON_SCRIPT", "MARBLEON_PRINTER", "TMUX", "KITTY_WINDOW_ID", "TERM_PROGRAM",
-                              "MARBLEON_TERMINAL_GRAPHICS", "COLORTERM"})
-        env.erase(unset);
+    std::map<std::string, std::string> env = {{"MARBLEON_BACKEND", "terminal"}, {"TERM", "xterm-256color"}};
     for (const auto& [k, v] : options.env) env[k] = v;
-    std::vector<std::string> strings;
-    for (const auto& [k, v] : env) strings.push_back(k + "=" + v);
-    return strings;
+    // Nothing of the terminal the tests run in leaks into the detection.
+    return EnvironmentWith(env, {"MARBLEON_SCRIPT", "MARBLEON_PRINTER", "TMUX", "KITTY_WINDOW_ID", "TERM_PROGRAM",
+                                 "MARBLEON_TERMINAL_GRAPHICS", "COLORTERM"});
 }
 
 }  // namespace
@@ -78,17 +68,7 @@ TerminalRunResult RunInTerminal(const std::string& program, const TerminalRunOpt
     session.deadline = Clock::now() + std::chrono::seconds(options.timeoutSeconds);
     const pid_t child = forkpty(&session.master, nullptr, nullptr, &size);
     if (child < 0) return result;
-    if (child == 0) {
-        if (chdir(workDir.c_str()) != 0) _exit(126);
-        std::vector<char*> argv{const_cast<char*>(executable.c_str())};
-        for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (auto& s : environment) envp.push_back(s.data());
-        envp.push_back(nullptr);
-        execve(executable.c_str(), argv.data(), envp.data());
-        _exit(127);
-    }
+    if (child == 0) ExecProgram(workDir, executable, options.args, environment);
     session.Drain(500);
     for (const TerminalStep& step : options.steps) {
         result.stepOffsets.push_back(result.output.size());

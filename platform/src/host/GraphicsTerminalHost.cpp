@@ -144,12 +144,7 @@ public:
     ~GraphicsTerminalHost() override { Shutdown(); }
 
     void LookForInput() override {
-        if (ShowsText()) {
-            Leave();
-            text_->LookForInput();
-            return;
-        }
-        Enter();
+        if (!GraphicsShown(&Host::LookForInput)) return;
         const bool any = ReadInput();
         PresentWhenDue();
         if (any || !input::KeyBufferEmpty()) return;
@@ -159,12 +154,7 @@ public:
     }
 
     void KeepAlive() override {
-        if (ShowsText()) {
-            Leave();
-            text_->KeepAlive();
-            return;
-        }
-        Enter();
+        if (!GraphicsShown(&Host::KeepAlive)) return;
         ReadInput();
         PresentWhenDue();
     }
@@ -206,7 +196,16 @@ public:
     }
 
 private:
-    static bool ShowsText() { return detail::CurrentDisplay().text; }
+    // The text screen goes to the text host; true when the graphics screen is on show.
+    bool GraphicsShown(void (Host::*onText)()) {
+        if (!detail::CurrentDisplay().text) {
+            Enter();
+            return true;
+        }
+        Leave();
+        (text_.get()->*onText)();
+        return false;
+    }
 
     void Enter() {
         if (graphics_) return;
