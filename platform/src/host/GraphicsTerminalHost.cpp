@@ -49,6 +49,8 @@ struct Restore {
     int in = -1, out = -1;
     termios saved{}, raw{};
     int wakeWrite = -1;
+    const char* resume = "";  // what takes the terminal over again after a suspension
+    size_t resumeLength = 0;
 } restore;
 
 void WriteAll(int fd, const char* bytes, size_t length) {
@@ -83,11 +85,15 @@ void Suspend(int) {
     const bool was = restore.active;
     GiveBack();
     std::signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stops here, until SIGCONT
     std::raise(SIGTSTP);
     std::signal(SIGTSTP, Suspend);
     if (!was) return;
     tcsetattr(restore.in, TCSAFLUSH, &restore.raw);
-    WriteAll(restore.out, kEnter, sizeof kEnter - 1);
+    WriteAll(restore.out, restore.resume, restore.resumeLength);
     restore.active = 1;
     Wake();
 }
@@ -213,8 +219,10 @@ private:
         OpenTerminal();
         Write(kEnter);
         if (!picture_) Detect();
-        Write(kMouseOn);
-        if (pixelMouse_) Write(kPixelMouseOn);
+        resume_ = std::string(kEnter) + kMouseOn + (pixelMouse_ ? kPixelMouseOn : "");
+        Write(resume_.substr(sizeof kEnter - 1));
+        restore.resume = resume_.c_str();
+        restore.resumeLength = resume_.size();
         picture_->Resize(Geometry());
         presentedVersion_ = ~uint64_t{0};
         graphics_ = true;
@@ -435,6 +443,7 @@ private:
     input::TerminalInput input_;
     std::unique_ptr<TerminalPicture> picture_;
     std::vector<uint32_t> rgba_;
+    std::string resume_;
     uint64_t presentedVersion_ = ~uint64_t{0};
     int64_t presentedUs_ = 0;
     int64_t presentCostUs_ = 0;
