@@ -219,7 +219,8 @@ private:
         OpenTerminal();
         Write(kEnter);
         if (!picture_) Detect();
-        resume_ = std::string(kEnter) + kMouseOn + (pixelMouse_ ? kPixelMouseOn : "");
+        // Without a mouse the terminal keeps its own use of it (selecting text).
+        resume_ = std::string(kEnter) + (mouseAllowed_ ? kMouseOn : "") + (mouseAllowed_ && pixelMouse_ ? kPixelMouseOn : "");
         Write(resume_.substr(sizeof kEnter - 1));
         restore.resume = resume_.c_str();
         restore.resumeLength = resume_.size();
@@ -374,7 +375,7 @@ private:
             input::PushKey(event.key);
             return;
         }
-        if (event.kind != Kind::Mouse || event.wheel) return;
+        if (event.kind != Kind::Mouse || event.wheel || !picture_) return;
         int x = 0, y = 0;
         picture_->ToFrame(event.x, event.y, pixelMouse_, x, y);
         input::MouseMoved(x, y);
