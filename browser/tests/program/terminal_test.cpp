@@ -141,7 +141,7 @@ TEST(TerminalGraphics, SymbolsUnderTmuxShowThePageAndEscYEndsWithTheTerminalBack
     const RgbImage first = Headless(browser, "", "first");
     Tmux tmux;
     const std::string command = "env MARBLEON_BACKEND=terminal XDG_CONFIG_HOME=" + browser.env.at("XDG_CONFIG_HOME") +
-                                " MARBLEON_MOUSE=none " + testsupport::ProgramPath("sylvanto") +
+                                " " + testsupport::ProgramPath("sylvanto") +
                                 " /Q; echo status=$?; sleep 20";
     tmux.Run("-f /dev/null new-session -d -x 100 -y 40 \"" + command + "\"");
     ASSERT_TRUE(tmux.WaitFor("\xF0\x9F\xAC")) << "no sextants on the screen";  // U+1FBxx
