@@ -104,23 +104,27 @@ bool ParseNumbers(const std::string& text, const char* format, int& a, int& b, i
     return std::sscanf(text.c_str(), format, &a, &b, &c) == 3;
 }
 
-// The form the setting names, else the one the terminal's answers and
-// chafa's detection point to.
+// What the terminal answered to the start-up queries.
 struct Detected {
     bool kittyAnswered = false, attributesAnswered = false, sixelAttribute = false;
 };
 
+// The form the terminal_graphics setting names; false when it names none.
 bool FormSetting(GraphicsForm& form) {
     const std::string value = settings::Value("terminal_graphics");
     static const struct { const char* name; GraphicsForm form; } kForms[] = {
         {"sixel", GraphicsForm::Sixel}, {"kitty", GraphicsForm::Kitty}, {"iterm", GraphicsForm::Iterm},
         {"symbols", GraphicsForm::Symbols}};
     for (const auto& entry : kForms) {
-        if (value == entry.name) form = entry.form;
+        if (value != entry.name) continue;
+        form = entry.form;
+        return true;
     }
-    return std::any_of(std::begin(kForms), std::end(kForms), [&](const auto& entry) { return value == entry.name; });
+    return false;
 }
 
+// The form the setting names, else the one the terminal's answers and
+// chafa's detection (environment, TERM) point to.
 GraphicsForm ChooseForm(const Detected& detected, ChafaTermInfo* info) {
     GraphicsForm form = GraphicsForm::Symbols;
     if (FormSetting(form)) return form;
