@@ -1,6 +1,7 @@
 #include "host/TerminalPicture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,8 @@ namespace {
 constexpr uint32_t kBlack = 0xFF000000u;  // RGBA bytes 00 00 00 FF
 constexpr int kSixelBand = 6;              // a sixel image is whole bands of 6 pixel rows
 constexpr int kSixelRows = 2;              // cell rows in one sixel image at most
+constexpr int kThreadedCells = 400;        // canvases this large are encoded on all cores
+constexpr size_t kCanvasesKept = 16;
 
 std::string CursorTo(int row, int col) {
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
@@ -72,6 +75,7 @@ TerminalPicture::TerminalPicture(GraphicsForm form, bool trueColour, bool consol
 }
 
 TerminalPicture::~TerminalPicture() {
+    for (auto& kept : canvases_) chafa_canvas_unref(kept.second);
     chafa_symbol_map_unref(symbols_);
     chafa_term_info_unref(termInfo_);
 }
@@ -104,19 +108,31 @@ void TerminalPicture::Layout(int width, int height) {
     imageHeight_ = rows_ * cellHeight_ + kSixelBand;
     image_.assign(static_cast<size_t>(stride_) * imageHeight_, kBlack);
     sent_.clear();
+    source_.clear();
     sentValid_ = false;
     owner_.assign(static_cast<size_t>(cols_) * rows_, 0);
 }
 
+// Scales again only the rows whose source rows changed since the last frame.
 void TerminalPicture::Scale(const uint32_t* rgba, int width, int height) {
+    std::vector<bool> rowChanged(static_cast<size_t>(height), true);
+    const size_t rowBytes = sizeof(uint32_t) * width;
+    if (source_.size() == static_cast<size_t>(width) * height) {
+        for (int y = 0; y < height; ++y) {
+            rowChanged[y] = std::memcmp(&source_[static_cast<size_t>(y) * width], rgba + static_cast<size_t>(y) * width,
+                                        rowBytes) != 0;
+        }
+    }
+    source_.assign(rgba, rgba + static_cast<size_t>(width) * height);
     std::vector<int> x0(shownWidth_), x1(shownWidth_);
     for (int x = 0; x < shownWidth_; ++x) Span(x, shownWidth_, width, x0[x], x1[x]);
     for (int y = 0; y < shownHeight_; ++y) {
         int y0 = 0, y1 = 0;
         Span(y, shownHeight_, height, y0, y1);
+        if (std::none_of(rowChanged.begin() + y0, rowChanged.begin() + y1, [](bool changed) { return changed; })) continue;
         uint32_t* out = &image_[static_cast<size_t>(y) * stride_];
         if (shownWidth_ == width && y1 - y0 == 1) {
-            std::memcpy(out, rgba + static_cast<size_t>(y0) * width, sizeof(uint32_t) * width);
+            std::memcpy(out, rgba + static_cast<size_t>(y0) * width, rowBytes);
             continue;
         }
         for (int x = 0; x < shownWidth_; ++x) out[x] = Average(rgba, width, x0[x], x1[x], y0, y1);
@@ -213,23 +229,41 @@ std::string TerminalPicture::Encode(const Rect& rect) {
 // in pixels (cells of 1x1), so chafa neither scales nor crops it.
 std::string TerminalPicture::EncodeCells(const Rect& rect, int pixelWidth, int pixelHeight, int canvasCols,
                                          int canvasRows) {
-    ChafaCanvasConfig* config = chafa_canvas_config_new();
-    chafa_canvas_config_set_pixel_mode(config, PixelMode(form_));
-    chafa_canvas_config_set_geometry(config, canvasCols, canvasRows);
-    chafa_canvas_config_set_cell_geometry(config, pixelWidth / canvasCols, pixelHeight / canvasRows);
-    chafa_canvas_config_set_canvas_mode(config, trueColour_ ? CHAFA_CANVAS_MODE_TRUECOLOR : CHAFA_CANVAS_MODE_INDEXED_256);
-    chafa_canvas_config_set_symbol_map(config, symbols_);
-    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
-    ChafaCanvas* canvas = chafa_canvas_new(config);
+    // chafa's threads pay off on a large canvas only; a few cells cost more to share out than to encode.
+    const int cells = (rect.col1 - rect.col0 + 1) * (rect.row1 - rect.row0 + 1);
+    chafa_set_n_threads(cells >= kThreadedCells ? -1 : 1);
+    ChafaCanvas* canvas = CanvasFor(canvasCols, canvasRows, pixelWidth / canvasCols, pixelHeight / canvasRows);
     const uint32_t* origin = &image_[static_cast<size_t>(rect.row0) * cellHeight_ * stride_ + rect.col0 * cellWidth_];
     chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, reinterpret_cast<const guint8*>(origin),
                                  pixelWidth, pixelHeight, stride_ * 4);
     GString* printed = chafa_canvas_print(canvas, termInfo_);
     std::string out(printed->str, printed->len);
     g_string_free(printed, TRUE);
-    chafa_canvas_unref(canvas);
-    chafa_canvas_config_unref(config);
     return out;
+}
+
+// A canvas of that shape, kept for the next rectangle like it: making one
+// prepares its symbol tables, which costs more than drawing a few cells.
+ChafaCanvas* TerminalPicture::CanvasFor(int cols, int rows, int cellWidth, int cellHeight) {
+    const std::array<int, 4> shape = {cols, rows, cellWidth, cellHeight};
+    for (auto& [kept, canvas] : canvases_) {
+        if (kept == shape) return canvas;
+    }
+    if (canvases_.size() == kCanvasesKept) {
+        chafa_canvas_unref(canvases_.front().second);
+        canvases_.erase(canvases_.begin());
+    }
+    ChafaCanvasConfig* config = chafa_canvas_config_new();
+    chafa_canvas_config_set_pixel_mode(config, PixelMode(form_));
+    chafa_canvas_config_set_geometry(config, cols, rows);
+    chafa_canvas_config_set_cell_geometry(config, cellWidth, cellHeight);
+    chafa_canvas_config_set_canvas_mode(config, trueColour_ ? CHAFA_CANVAS_MODE_TRUECOLOR : CHAFA_CANVAS_MODE_INDEXED_256);
+    chafa_canvas_config_set_symbol_map(config, symbols_);
+    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+    ChafaCanvas* canvas = chafa_canvas_new(config);
+    chafa_canvas_config_unref(config);
+    canvases_.push_back({shape, canvas});
+    return canvas;
 }
 
 // chafa ends each row of symbols with a line feed; here each row is placed.

@@ -5,6 +5,7 @@
 #pragma once
 #include <chafa.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ private:
     std::vector<bool> ChangedCells() const;
     std::string Encode(const Rect& rect);
     std::string EncodeCells(const Rect& rect, int pixelWidth, int pixelHeight, int canvasCols, int canvasRows);
+    ChafaCanvas* CanvasFor(int cols, int rows, int cellWidth, int cellHeight);
     std::string EncodeSymbolRows(const std::string& printed, const Rect& rect) const;
     std::string KittyTakeOver(const Rect& rect);
     std::string Notice() const;
@@ -61,12 +63,13 @@ private:
     int shownWidth_ = 0, shownHeight_ = 0;  // its picture on the terminal, pixels
     int cols_ = 0, rows_ = 0;               // cells the picture covers
     int stride_ = 0, imageHeight_ = 0;      // the padded picture, pixels
-    std::vector<uint32_t> image_, sent_;
+    std::vector<uint32_t> source_, image_, sent_;  // the last frame, it laid out, what the terminal shows
     bool sentValid_ = false;
     // kitty: which image shows in each cell, and how many cells each still has
     std::vector<uint32_t> owner_;
     std::vector<std::pair<uint32_t, int>> kittyImages_;
     uint32_t nextImageId_ = 1;
+    std::vector<std::pair<std::array<int, 4>, ChafaCanvas*>> canvases_;  // by cols, rows and cell size
 };
 
 }  // namespace plat::host
