@@ -16,7 +16,12 @@ using plat::host::TerminalPicture;
 struct Frame {
     int width, height;
     std::vector<uint32_t> rgba;
-    Frame(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h, 0xFF204060u) {}
+    // Stripes of 16 colours, so a whole screen costs what a real one does.
+    Frame(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                rgba[static_cast<size_t>(y) * w + x] = 0xFF000000u | ((x / 7 + y / 5) % 16 * 0x0F0B07u);
+    }
     void Fill(int x0, int y0, int w, int h, uint32_t colour) {
         for (int y = y0; y < y0 + h; ++y)
             for (int x = x0; x < x0 + w; ++x) rgba[static_cast<size_t>(y) * width + x] = colour;
