@@ -39,6 +39,34 @@ void WriteFile(const std::string& path, const std::string& content) {
     out << content;
 }
 
+std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string>& overrides,
+                                         const std::vector<std::string>& removed) {
+    std::map<std::string, std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const size_t eq = entry.find('=');
+        if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
+    }
+    for (const auto& name : removed) env.erase(name);
+    for (const auto& [k, v] : overrides) env[k] = v;
+    std::vector<std::string> strings;
+    for (const auto& [k, v] : env) strings.push_back(k + "=" + v);
+    return strings;
+}
+
+void ExecProgram(const std::string& workDir, const std::string& executable, const std::vector<std::string>& args,
+                 std::vector<std::string>& environment) {
+    if (chdir(workDir.c_str()) != 0) _exit(126);
+    std::vector<char*> argv{const_cast<char*>(executable.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& s : environment) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    execve(executable.c_str(), argv.data(), envp.data());
+    _exit(127);
+}
+
 namespace {
 
 void DrainInto(int fd, std::string& into, bool& open) {
@@ -58,19 +86,10 @@ RunResult Run(const std::string& program, const RunOptions& options) {
     std::string workDir = options.workDir.empty() ? scratch : options.workDir;
     std::string executable = options.executable.empty() ? ProgramPath(program) : options.executable;
 
-    std::map<std::string, std::string> env;
-    for (char** e = environ; *e; ++e) {
-        std::string entry(*e);
-        size_t eq = entry.find('=');
-        if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
-    }
-    env["MARBLEON_BACKEND"] = "headless";
-    env["MARBLEON_SCRIPT"] = scriptPath;
-    env["XDG_CONFIG_HOME"] = scratch + "/config";
-    env.erase("MARBLEON_PRINTER");
+    std::map<std::string, std::string> env = {
+        {"MARBLEON_BACKEND", "headless"}, {"MARBLEON_SCRIPT", scriptPath}, {"XDG_CONFIG_HOME", scratch + "/config"}};
     for (const auto& [k, v] : options.env) env[k] = v;
-    std::vector<std::string> envStrings;
-    for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
+    std::vector<std::string> envStrings = EnvironmentWith(env, {"MARBLEON_PRINTER"});
 
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return result;
@@ -82,15 +101,7 @@ RunResult Run(const std::string& program, const RunOptions& options) {
         dup2(errPipe[1], 2);
         close(outPipe[0]);
         close(errPipe[0]);
-        if (chdir(workDir.c_str()) != 0) _exit(126);
-        std::vector<char*> argv{const_cast<char*>(executable.c_str())};
-        for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (auto& s : envStrings) envp.push_back(s.data());
-        envp.push_back(nullptr);
-        execve(executable.c_str(), argv.data(), envp.data());
-        _exit(127);
+        ExecProgram(workDir, executable, options.args, envStrings);
     }
     close(outPipe[1]);
     close(errPipe[1]);

@@ -30,6 +30,13 @@ std::string ProgramPath(const std::string& program);
 // XDG_CONFIG_HOME set to a fresh temp directory unless given in env.
 RunResult Run(const std::string& program, const RunOptions& options);
 
+// This process's environment without the removed names and with overrides, as NAME=VALUE strings.
+std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string>& overrides,
+                                         const std::vector<std::string>& removed = {});
+// In a child process: starts executable with args in workDir; never returns.
+[[noreturn]] void ExecProgram(const std::string& workDir, const std::string& executable,
+                              const std::vector<std::string>& args, std::vector<std::string>& environment);
+
 // A fresh empty directory under the system temp directory.
 std::string MakeTempDir();
 std::string ReadFile(const std::string& path);

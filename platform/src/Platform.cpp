@@ -11,6 +11,7 @@
 
 #include "Messages.h"
 #include "host/Host.h"
+#include "host/WindowCheck.h"
 #include "settings/Settings.h"
 
 namespace plat {
@@ -30,13 +31,14 @@ void ShutdownHost() {
 bool IsSet(const char* value) { return value && *value; }
 
 #ifndef __EMSCRIPTEN__
+bool OnTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
 // MARBLEON_BACKEND, or the default: a text program on a terminal uses it.
 bool ChooseBackend(const ProgramInfo& info, host::Backend& backend) {
     const std::string setting = settings::Value("backend");
     const char* name = setting.c_str();
     if (!IsSet(name)) {
-        const bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-        backend = info.textProgram && onTerminal ? host::Backend::Terminal : host::Backend::Sdl;
+        backend = info.textProgram && OnTerminal() ? host::Backend::Terminal : host::Backend::Sdl;
         return true;
     }
     if (std::strcmp(name, "sdl") == 0) backend = host::Backend::Sdl;
@@ -44,6 +46,16 @@ bool ChooseBackend(const ProgramInfo& info, host::Backend& backend) {
     else if (std::strcmp(name, "terminal") == 0) backend = host::Backend::Terminal;
     else return false;
     return true;
+}
+
+// A window run with no window possible goes to the terminal when it has one
+// and was not asked for a window by name; otherwise it ends here, before
+// anything is drawn.
+host::Backend WindowOrTerminal(const ProgramInfo& info) {
+    std::string reason;
+    if (host::WindowPossible(reason)) return host::Backend::Sdl;
+    if (settings::Value("backend").empty() && OnTerminal()) return host::Backend::Terminal;
+    host::CannotOpenWindow(info.name, reason);
 }
 #endif
 
@@ -103,10 +115,11 @@ void Start(int argc, char** argv, const ProgramInfo& info) {
         std::fprintf(stderr, "%s: MARBLEON_BACKEND must be sdl, headless or terminal\n", info.name);
         std::exit(2);
     }
+    if (backend == host::Backend::Sdl) backend = WindowOrTerminal(info);
     const host::Options options = HostOptions(info);
     switch (backend) {
         case host::Backend::Sdl: host::Install(backend, host::MakeSdlHost(options, MouseAllowed())); break;
-        case host::Backend::Terminal: host::Install(backend, host::MakeTerminalHost(options)); break;
+        case host::Backend::Terminal: host::Install(backend, host::MakeGraphicsTerminalHost(options, MouseAllowed())); break;
         case host::Backend::Headless: {
             const char* script = std::getenv("MARBLEON_SCRIPT");
             host::Install(backend, host::MakeHeadlessHost(options, script ? script : "", MouseAllowed()));

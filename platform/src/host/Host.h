@@ -32,6 +32,9 @@ public:
     virtual void TextScrolling(int /*top*/, int /*left*/, int /*bottom*/, int /*right*/, bool /*up*/) {}
     // A file the program wrote has been closed (the browser keeps or offers it).
     virtual void FileWritten(const std::string& /*path*/) {}
+    // Before plain text goes to standard output (switch texts, fatal
+    // messages): a terminal showing graphics gives its screen back first.
+    virtual void ConsoleWriting() {}
     // Gives back the terminal, closes the window. Safe to call twice.
     virtual void Shutdown() = 0;
 };
@@ -46,6 +49,9 @@ struct Options {
 
 std::unique_ptr<Host> MakeSdlHost(const Options& options, bool mouseAllowed);
 std::unique_ptr<Host> MakeTerminalHost(const Options& options);
+// The terminal for every program: graphics screens through libchafa, text
+// screens through the text terminal host.
+std::unique_ptr<Host> MakeGraphicsTerminalHost(const Options& options, bool mouseAllowed);
 // The headless host runs the script file at scriptPath ("" = an empty
 // script; nullptr = no script, the run never ends: unit tests). A bad line
 // is reported with its number and the program ends with status 2.

@@ -15,6 +15,7 @@
 #include "host/SdlKeys.h"
 #include "host/SdlLibrary.h"
 #include "host/WindowIcon.h"
+#include "host/WindowCheck.h"
 #include "input/Input.h"
 #include "platform/Keyboard.h"
 #include "settings/Settings.h"
@@ -138,8 +139,7 @@ private:
         sdl_ = LoadSdl(&why);
         if (!sdl_) {
             failed_ = true;
-            std::fprintf(stderr, "%s: cannot open a window: %s\n", options_.programName, why);
-            std::exit(1);
+            CannotOpenWindow(options_.programName, why);
         }
         // SIGINT and SIGTERM keep their usual meaning: they end the program.
         sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

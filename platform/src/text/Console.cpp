@@ -40,6 +40,7 @@ std::string ReadStroke() {
 namespace plat::console {
 
 void Write(std::string_view text) {
+    host::Current().ConsoleWriting();
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }
@@ -57,6 +58,7 @@ uint16_t WaitKey() {
     const host::Backend backend = host::CurrentBackend();
     if (backend == host::Backend::Headless || backend == host::Backend::Web) return bios::ReadKey();
     if (!isatty(STDIN_FILENO)) return 0;
+    host::Current().ConsoleWriting();
     return input::DecodeTerminalKey(ReadStroke());
 }
 

@@ -1,0 +1,169 @@
+// sylvanto in a graphics terminal, driven through a pseudo-terminal: what it
+// sends, decoded, is what the headless backend shows for the same state.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "TerminalPictures.h"
+#include "TerminalRun.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using screentest::Browser;
+using testsupport::RgbImage;
+
+constexpr int kCols = 100, kRows = 40, kCellWidth = 10, kCellHeight = 20;
+constexpr char kRestored[] = "\x1b[?7h\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l";
+
+testsupport::TerminalRunResult RunInTerminal(const Browser& browser, std::map<std::string, std::string> env,
+                                             std::vector<testsupport::TerminalStep> steps,
+                                             const std::string& answer = "") {
+    testsupport::TerminalRunOptions options;
+    options.args = {"/Q"};
+    options.env = browser.env;
+    for (const auto& [k, v] : env) options.env[k] = v;
+    options.cols = kCols;
+    options.rows = kRows;
+    options.pixelWidth = kCols * kCellWidth;
+    options.pixelHeight = kRows * kCellHeight;
+    options.answerToQueries = answer;
+    options.steps = std::move(steps);
+    return testsupport::RunInTerminal("sylvanto", options);
+}
+
+RgbImage Headless(const Browser& browser, const std::string& script, const std::string& name,
+                  const std::string& quit = screentest::kQuit) {
+    auto result = browser.Run({"/Q"}, script + "wait 1\nsnap " + browser.dir + "/" + name + ".png\n" + quit);
+    EXPECT_EQ(result.status, 0) << result.err;
+    RgbImage image;
+    EXPECT_TRUE(testsupport::ReadPng(browser.dir + "/" + name + ".png", image));
+    return image;
+}
+
+// The pictures of the stream up to `end`, against the headless picture.
+void ExpectShows(const std::string& stream, const RgbImage& headless, const std::string& what, double farAllowed) {
+    testsupport::PictureCounts counts;
+    std::string error;
+    const RgbImage shown = testsupport::ComposePictures(stream, kCols, kRows, kCellWidth, kCellHeight, counts, error);
+    EXPECT_EQ(error, "") << what;
+    EXPECT_GT(counts.sixel + counts.kitty + counts.iterm, 0) << what;
+    double mean = 0, far = 0;
+    testsupport::Compare(shown, headless, mean, far);
+    EXPECT_LT(mean, 2.0) << what;
+    EXPECT_LT(far, farAllowed) << what;
+    if (!::testing::Test::HasFailure()) return;
+    testsupport::WritePng(std::string(MARBLEON_BIN_DIR) + "/../" + what + ".png", shown);
+    testsupport::WriteFile(std::string(MARBLEON_BIN_DIR) + "/../" + what + ".stream", stream);
+}
+
+TEST(TerminalGraphics, EachPictureFormShowsThePageAndItsChangeAsHeadlessDoes) {
+    Browser browser;
+    const RgbImage first = Headless(browser, "", "first");
+    const RgbImage next = Headless(browser, "key right\n", "next");
+    // kitty and iTerm2 images carry the pixels as they are; sixels the
+    // nearest of 256 colours chafa picks for each band, so small details
+    // keep their colour (a hot key's yellow is some 0.08% of the screen).
+    const struct {
+        const char* form;
+        double far;
+    } cases[] = {{"sixel", 0.0003}, {"kitty", 0.0001}, {"iterm", 0.0001}};
+    for (const auto& [form, farAllowed] : cases) {
+        auto run = RunInTerminal(browser, {{"MARBLEON_TERMINAL_GRAPHICS", form}, {"MARBLEON_MOUSE", "none"}},
+                                 {{"\x1b[C"}, {"\x1b", 1000}, {"y"}});
+        ASSERT_EQ(run.stepOffsets.size(), 3u);
+        EXPECT_EQ(run.status, 0) << form;
+        const std::string atFirst = run.output.substr(0, run.stepOffsets[0]);
+        const std::string atNext = run.output.substr(0, run.stepOffsets[1]);
+        ExpectShows(atFirst, first, std::string(form) + "-first", farAllowed);
+        ExpectShows(atNext, next, std::string(form) + "-next", farAllowed);
+        // The page change sends the changed cells, not the whole screen again.
+        EXPECT_LT(run.stepOffsets[1] - run.stepOffsets[0], run.stepOffsets[0]) << form;
+        EXPECT_NE(run.output.rfind(kRestored), std::string::npos) << form << ": terminal given back";
+    }
+}
+
+TEST(TerminalGraphics, AnSgrClickOnALinkOpensTheDocumentWindowAsTheHeadlessClickDoes) {
+    Browser browser;
+    // Link button 1; in cell reports the click lands in the middle of cell (15, 7).
+    const RgbImage opened = Headless(browser, "click left 145 130\n", "opened", "key esc\nwait 1\n" + screentest::kQuit);
+    struct Case {
+        const char* name;
+        std::string answer, move, press, release, away;
+    } cases[] = {
+        {"cells", "", "\x1b[<35;15;7M", "\x1b[<0;15;7M", "\x1b[<0;15;7m", "\x1b[<35;30;20M"},
+        {"pixels", "\x1b[?1016;2$y\x1b[?62;22c", "\x1b[<35;145;130M", "\x1b[<0;145;130M", "\x1b[<0;145;130m",
+         "\x1b[<35;300;400M"},
+    };
+    for (const Case& c : cases) {
+        auto run = RunInTerminal(browser, {{"MARBLEON_TERMINAL_GRAPHICS", "kitty"}},
+                                 {{c.move}, {c.press + c.release, 1000}, {c.away}, {"\x1b"}, {"\x1b"}, {"y"}},
+                                 c.answer);
+        ASSERT_EQ(run.stepOffsets.size(), 6u);
+        EXPECT_EQ(run.status, 0) << c.name;
+        // The terminal shows the pointer, which snapshots leave out.
+        ExpectShows(run.output.substr(0, run.stepOffsets[2]), opened, std::string("click-") + c.name, 0.001);
+        // The pointer's move sends the cells around it, not the screen.
+        const size_t moveBytes = run.stepOffsets[3] - run.stepOffsets[2];
+        EXPECT_GT(moveBytes, 0u) << c.name;
+        EXPECT_LT(moveBytes, run.stepOffsets[0] / 50) << c.name;
+    }
+}
+
+// A tmux server of the test's own, one window of 100x40 cells.
+struct Tmux {
+    std::string socket = "marbleon-test-" + std::to_string(getpid());
+    ~Tmux() { Run("kill-server"); }
+    std::string Run(const std::string& arguments) const {
+        std::string out;
+        FILE* pipe = popen(("tmux -L " + socket + " " + arguments + " 2>/dev/null").c_str(), "r");
+        if (!pipe) return out;
+        char buffer[65536];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        pclose(pipe);
+        return out;
+    }
+    // Waits until the pane's text contains what, for up to 10 s.
+    bool WaitFor(const std::string& what, const std::string& flags = "") const {
+        for (int i = 0; i < 100; ++i) {
+            if (Run("capture-pane -p " + flags).find(what) != std::string::npos) return true;
+            usleep(100000);
+        }
+        return false;
+    }
+};
+
+TEST(TerminalGraphics, SymbolsUnderTmuxShowThePageAndEscYEndsWithTheTerminalBack) {
+    Browser browser;
+    const RgbImage first = Headless(browser, "", "first");
+    Tmux tmux;
+    const std::string command = "env MARBLEON_BACKEND=terminal XDG_CONFIG_HOME=" + browser.env.at("XDG_CONFIG_HOME") +
+                                " " + testsupport::ProgramPath("sylvanto") +
+                                " /Q; echo status=$?; sleep 20";
+    tmux.Run("-f /dev/null new-session -d -x 100 -y 40 \"" + command + "\"");
+    ASSERT_TRUE(tmux.WaitFor("\xF0\x9F\xAC")) << "no sextants on the screen";  // U+1FBxx
+    usleep(1500000);  // the page settles
+    std::string error;
+    const RgbImage shown = testsupport::DecodeSymbols(tmux.Run("capture-pane -p -e -N"), 8, 16, error);
+    EXPECT_EQ(error, "");
+    // 100x40 cells of 8x16: the 640x480 screen fills 800x600.
+    ASSERT_GE(shown.height, 600);
+    double mean = 0, far = 0;
+    testsupport::Compare(testsupport::CellMeans(shown, 8, 16),
+                         testsupport::CellMeans(testsupport::Resized(first, 800, 600), 8, 16), mean, far);
+    // tmux's usual terminal has 256 colours, of which the nearest stand for the palette's.
+    EXPECT_LT(mean, 15.0);
+    EXPECT_LT(far, 0.05);
+    if (HasFailure()) testsupport::WritePng(std::string(MARBLEON_BIN_DIR) + "/../symbols.png", shown);
+    EXPECT_EQ(tmux.Run("display -p '#{alternate_on} #{mouse_any_flag}'"), "1 1\n");
+    tmux.Run("send-keys Escape");
+    usleep(500000);
+    tmux.Run("send-keys y");
+    EXPECT_TRUE(tmux.WaitFor("status=0"));
+    EXPECT_EQ(tmux.Run("display -p '#{alternate_on} #{mouse_any_flag} #{cursor_flag} #{wrap_flag}'"), "0 0 1 1\n");
+}
+
+}  // namespace

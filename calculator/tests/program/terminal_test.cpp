@@ -1,0 +1,91 @@
+// tallix without a window: in a terminal it draws there, in the form the
+// terminal answers for; with neither it says why in one line. (Its first
+// key only ends the banner.)
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "RunProgram.h"
+#include "TerminalRun.h"
+
+namespace {
+
+constexpr char kRestored[] = "\x1b[?7h\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l";
+constexpr char kHint[] = " (set DISPLAY, or MARBLEON_BACKEND=headless for scripts)\n";
+
+testsupport::TerminalRunResult InTerminal(std::map<std::string, std::string> env, const std::string& answer,
+                                          std::vector<testsupport::TerminalStep> steps) {
+    testsupport::TerminalRunOptions options;
+    options.env = std::move(env);
+    options.answerToQueries = answer;
+    options.steps = std::move(steps);
+    return testsupport::RunInTerminal("tallix", options);
+}
+
+TEST(TallixTerminal, TheFormFollowsTheTerminalsAnswersUnlessTheSettingNamesOne) {
+    struct Case {
+        const char* setting;
+        const char* answer;
+        const char* sent;  // what the picture is made of
+    } cases[] = {
+        {"", "\x1b[?62;4;22c", "\x1bP"},                                   // sixel in the attributes
+        {"", "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", "\x1b_Ga=T"},            // a kitty terminal
+        {"", "\x1b[?62;22c", "\xE2\x96"},                                 // neither: block symbols
+        {"", "", "\xE2\x96"},                                             // no answer at all (xterm-256color)
+        {"symbols", "\x1b[?62;4;22c", "\xE2\x96"},
+        {"iterm", "\x1b[?62;4;22c", "\x1b]1337;File="},
+    };
+    for (const Case& c : cases) {
+        auto run = InTerminal({{"MARBLEON_TERMINAL_GRAPHICS", c.setting}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+                              c.answer, {{" "}, {"\x1b"}});
+        EXPECT_EQ(run.status, 0) << c.setting << " " << c.sent;
+        EXPECT_NE(run.output.find(c.sent), std::string::npos) << c.setting << " " << c.sent;
+        EXPECT_NE(run.output.rfind(kRestored), std::string::npos) << c.sent;
+    }
+}
+
+TEST(TallixTerminal, CtrlCGivesTheTerminalBack) {
+    auto run = InTerminal({{"MARBLEON_TERMINAL_GRAPHICS", "sixel"}}, "", {{"\x03"}});
+    EXPECT_EQ(run.status, -1) << "ended by SIGINT";
+    const size_t restored = run.output.rfind(kRestored);
+    ASSERT_NE(restored, std::string::npos);
+    EXPECT_EQ(run.output.find("\x1bP", restored), std::string::npos) << "nothing drawn after";
+}
+
+TEST(TallixTerminal, WithNoDisplayItSaysWhyInOneLineAndEnds) {
+    const std::string broken = testsupport::MakeTempDir();
+    testsupport::WriteFile(broken + "/libSDL2-2.0.so.0", "");
+    struct Case {
+        std::map<std::string, std::string> env;
+        const char* reason;
+    } cases[] = {
+        {{{"MARBLEON_BACKEND", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, "no display"},
+        {{{"MARBLEON_BACKEND", "sdl"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, "no display"},
+        {{{"MARBLEON_BACKEND", ""}, {"DISPLAY", ":99"}, {"LD_LIBRARY_PATH", broken}}, "libSDL2-2.0.so.0"},
+    };
+    for (const Case& c : cases) {
+        testsupport::RunOptions options;
+        options.env = c.env;
+        options.timeoutSeconds = 10;
+        auto result = testsupport::Run("tallix", options);
+        EXPECT_EQ(result.status, 1) << c.reason;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.rfind("tallix: cannot open a window: ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+        ASSERT_GE(result.err.size(), sizeof kHint - 1);
+        EXPECT_EQ(result.err.substr(result.err.size() - (sizeof kHint - 1)), kHint);
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+    }
+}
+
+TEST(TallixTerminal, WithNoDisplayOnATerminalItUsesTheTerminal) {
+    auto run = InTerminal({{"MARBLEON_BACKEND", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
+                           {"MARBLEON_TERMINAL_GRAPHICS", "kitty"}},
+                          "", {{" "}, {"\x1b"}});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("\x1b_Ga=T"), std::string::npos);
+    EXPECT_NE(run.output.rfind(kRestored), std::string::npos);
+}
+
+}  // namespace

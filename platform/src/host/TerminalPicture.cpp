@@ -1,0 +1,336 @@
+#include "host/TerminalPicture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace plat::host {
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000u;  // RGBA bytes 00 00 00 FF
+constexpr int kSixelBand = 6;              // a sixel image is whole bands of 6 pixel rows
+constexpr int kSixelRows = 2;              // cell rows in one sixel image at most
+constexpr int kThreadedCells = 400;        // canvases this large are encoded on all cores
+constexpr size_t kCanvasesKept = 16;
+
+std::string CursorTo(int row, int col) {
+    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+}
+
+// Detected sequences, with chafa's fallbacks for any the form needs but the
+// terminal database does not list (a form asked for by setting).
+ChafaTermInfo* MakeTermInfo() {
+    ChafaTermDb* db = chafa_term_db_get_default();
+    gchar** environment = g_get_environ();
+    ChafaTermInfo* info = chafa_term_db_detect(db, environment);
+    g_strfreev(environment);
+    ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(db);
+    chafa_term_info_supplement(info, fallback);
+    chafa_term_info_unref(fallback);
+    return info;
+}
+
+ChafaPixelMode PixelMode(GraphicsForm form) {
+    switch (form) {
+        case GraphicsForm::Sixel: return CHAFA_PIXEL_MODE_SIXELS;
+        case GraphicsForm::Kitty: return CHAFA_PIXEL_MODE_KITTY;
+        case GraphicsForm::Iterm: return CHAFA_PIXEL_MODE_ITERM2;
+        case GraphicsForm::Symbols: break;
+    }
+    return CHAFA_PIXEL_MODE_SYMBOLS;
+}
+
+// The source pixels [first, last) that one picture pixel covers.
+void Span(int index, int shown, int frame, int& first, int& last) {
+    first = static_cast<int>(int64_t{index} * frame / shown);
+    last = std::max(first + 1, static_cast<int>((int64_t{index + 1} * frame + shown - 1) / shown));
+}
+
+uint32_t Average(const uint32_t* rgba, int width, int x0, int x1, int y0, int y1) {
+    if (x1 - x0 == 1 && y1 - y0 == 1) return rgba[static_cast<size_t>(y0) * width + x0];
+    uint32_t r = 0, g = 0, b = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t p = rgba[static_cast<size_t>(y) * width + x];
+            r += p & 0xFF;
+            g += (p >> 8) & 0xFF;
+            b += (p >> 16) & 0xFF;
+        }
+    }
+    const uint32_t n = static_cast<uint32_t>((x1 - x0) * (y1 - y0));
+    return kBlack | (r / n) | (g / n) << 8 | (b / n) << 16;
+}
+
+}  // namespace
+
+TerminalPicture::TerminalPicture(GraphicsForm form, bool trueColour, bool consoleFont)
+    : form_(form), trueColour_(trueColour), termInfo_(MakeTermInfo()) {
+    symbols_ = chafa_symbol_map_new();
+    const int shapes = consoleFont ? CHAFA_SYMBOL_TAG_HALF : CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SEXTANT;
+    chafa_symbol_map_add_by_tags(symbols_,
+                                 static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | shapes));
+}
+
+TerminalPicture::~TerminalPicture() {
+    for (auto& kept : canvases_) chafa_canvas_unref(kept.second);
+    chafa_symbol_map_unref(symbols_);
+    chafa_term_info_unref(termInfo_);
+}
+
+void TerminalPicture::Resize(const TerminalGeometry& geometry) {
+    terminal_ = geometry;
+    frameWidth_ = frameHeight_ = 0;  // lays out again at the next update
+}
+
+void TerminalPicture::Layout(int width, int height) {
+    frameWidth_ = width;
+    frameHeight_ = height;
+    const bool symbols = form_ == GraphicsForm::Symbols;
+    cellWidth_ = terminal_.cellWidth > 0 ? terminal_.cellWidth : (symbols ? 8 : 10);
+    cellHeight_ = terminal_.cellHeight > 0 ? terminal_.cellHeight : (symbols ? 16 : 20);
+    // An image reaching the last row would scroll the screen; symbols keep
+    // that row for the notice when the terminal is small.
+    const bool small = terminal_.cols < 80 || terminal_.rows < 25;
+    const int rows = std::max(1, terminal_.rows - (!symbols || small ? 1 : 0));
+    const int cols = std::max(1, terminal_.cols);
+    const double fit = std::min(double(cols * cellWidth_) / width, double(rows * cellHeight_) / height);
+    // Pictures: 1:1 where there is room (a 320-pixel screen doubled, as a
+    // monitor showed it); symbols fill the terminal.
+    const double scale = symbols ? fit : std::min(fit, double(std::max(1, 640 / width)));
+    shownWidth_ = std::max(1, static_cast<int>(width * scale));
+    shownHeight_ = std::max(1, static_cast<int>(height * scale));
+    cols_ = (shownWidth_ + cellWidth_ - 1) / cellWidth_;
+    rows_ = (shownHeight_ + cellHeight_ - 1) / cellHeight_;
+    stride_ = cols_ * cellWidth_;
+    imageHeight_ = rows_ * cellHeight_ + kSixelBand;
+    image_.assign(static_cast<size_t>(stride_) * imageHeight_, kBlack);
+    sent_.clear();
+    source_.clear();
+    sentValid_ = false;
+    owner_.assign(static_cast<size_t>(cols_) * rows_, 0);
+}
+
+// Scales again only the rows whose source rows changed since the last frame.
+void TerminalPicture::Scale(const uint32_t* rgba, int width, int height) {
+    std::vector<bool> rowChanged(static_cast<size_t>(height), true);
+    const size_t rowBytes = sizeof(uint32_t) * width;
+    if (source_.size() == static_cast<size_t>(width) * height) {
+        for (int y = 0; y < height; ++y) {
+            rowChanged[y] = std::memcmp(&source_[static_cast<size_t>(y) * width], rgba + static_cast<size_t>(y) * width,
+                                        rowBytes) != 0;
+        }
+    }
+    source_.assign(rgba, rgba + static_cast<size_t>(width) * height);
+    std::vector<int> x0(shownWidth_), x1(shownWidth_);
+    for (int x = 0; x < shownWidth_; ++x) Span(x, shownWidth_, width, x0[x], x1[x]);
+    for (int y = 0; y < shownHeight_; ++y) {
+        int y0 = 0, y1 = 0;
+        Span(y, shownHeight_, height, y0, y1);
+        if (std::none_of(rowChanged.begin() + y0, rowChanged.begin() + y1, [](bool changed) { return changed; })) continue;
+        uint32_t* out = &image_[static_cast<size_t>(y) * stride_];
+        if (shownWidth_ == width && y1 - y0 == 1) {
+            std::memcpy(out, rgba + static_cast<size_t>(y0) * width, rowBytes);
+            continue;
+        }
+        for (int x = 0; x < shownWidth_; ++x) out[x] = Average(rgba, width, x0[x], x1[x], y0, y1);
+    }
+}
+
+std::vector<bool> TerminalPicture::ChangedCells() const {
+    std::vector<bool> changed(static_cast<size_t>(cols_) * rows_, !sentValid_);
+    if (!sentValid_) return changed;
+    for (int y = 0; y < rows_ * cellHeight_; ++y) {
+        const size_t offset = static_cast<size_t>(y) * stride_;
+        if (std::memcmp(&image_[offset], &sent_[offset], sizeof(uint32_t) * stride_) == 0) continue;
+        const int row = y / cellHeight_;
+        for (int col = 0; col < cols_; ++col) {
+            const size_t at = offset + static_cast<size_t>(col) * cellWidth_;
+            if (std::memcmp(&image_[at], &sent_[at], sizeof(uint32_t) * cellWidth_) != 0) {
+                changed[static_cast<size_t>(row) * cols_ + col] = true;
+            }
+        }
+    }
+    return changed;
+}
+
+// Each run of changed rows, as wide as its changed columns reach.
+std::vector<TerminalPicture::Rect> TerminalPicture::ChangedRects() const {
+    const std::vector<bool> changed = ChangedCells();
+    std::vector<Rect> rects;
+    bool open = false;
+    for (int row = 0; row < rows_; ++row) {
+        int first = cols_, last = -1;
+        for (int col = 0; col < cols_; ++col) {
+            if (!changed[static_cast<size_t>(row) * cols_ + col]) continue;
+            first = std::min(first, col);
+            last = col;
+        }
+        if (last < 0) {
+            open = false;
+            continue;
+        }
+        if (!open) rects.push_back({row, row, first, last});
+        Rect& rect = rects.back();
+        rect.row1 = row;
+        rect.col0 = std::min(rect.col0, first);
+        rect.col1 = std::max(rect.col1, last);
+        open = true;
+    }
+    return rects;
+}
+
+std::string TerminalPicture::Update(const uint32_t* rgba, int width, int height) {
+    std::string out;
+    if (width != frameWidth_ || height != frameHeight_) {
+        out = Erase() + "\x1b[0m\x1b[2J";
+        Layout(width, height);
+    }
+    Scale(rgba, width, height);
+    const bool first = !sentValid_;
+    for (const Rect& rect : ChangedRects()) {
+        // A sixel image has one palette of 256 colours, chosen by chafa from
+        // a sample of its pixels: short bands keep small details' colours.
+        const int band = form_ == GraphicsForm::Sixel ? kSixelRows : rect.row1 - rect.row0 + 1;
+        for (int row = rect.row0; row <= rect.row1; row += band) {
+            out += Encode({row, std::min(rect.row1, row + band - 1), rect.col0, rect.col1});
+        }
+    }
+    if (first) out += Notice();
+    sent_ = image_;
+    sentValid_ = true;
+    return out;
+}
+
+std::string TerminalPicture::Encode(const Rect& rect) {
+    const int canvasCols = rect.col1 - rect.col0 + 1, canvasRows = rect.row1 - rect.row0 + 1;
+    const int pixelWidth = canvasCols * cellWidth_, pixelHeight = canvasRows * cellHeight_;
+    std::string out = CursorTo(rect.row0, rect.col0);
+    switch (form_) {
+        case GraphicsForm::Sixel: {
+            // Exactly the pixels, rounded up to whole sixel bands with the rows below.
+            const int bands = (pixelHeight + kSixelBand - 1) / kSixelBand * kSixelBand;
+            return out + EncodeCells(rect, pixelWidth, bands, pixelWidth, bands);
+        }
+        case GraphicsForm::Kitty: {
+            const std::string freed = KittyTakeOver(rect);
+            return out + EncodeCells(rect, pixelWidth, pixelHeight, canvasCols, canvasRows) + freed;
+        }
+        case GraphicsForm::Iterm: return out + EncodeCells(rect, pixelWidth, pixelHeight, canvasCols, canvasRows);
+        case GraphicsForm::Symbols:
+            return EncodeSymbolRows(EncodeCells(rect, pixelWidth, pixelHeight, canvasCols, canvasRows), rect);
+    }
+    return out;
+}
+
+// One chafa canvas over the rectangle's pixels. A sixel canvas is measured
+// in pixels (cells of 1x1), so chafa neither scales nor crops it.
+std::string TerminalPicture::EncodeCells(const Rect& rect, int pixelWidth, int pixelHeight, int canvasCols,
+                                         int canvasRows) {
+    // chafa's threads pay off on a large canvas only; a few cells cost more to share out than to encode.
+    const int cells = (rect.col1 - rect.col0 + 1) * (rect.row1 - rect.row0 + 1);
+    chafa_set_n_threads(cells >= kThreadedCells ? -1 : 1);
+    ChafaCanvas* canvas = CanvasFor(canvasCols, canvasRows, pixelWidth / canvasCols, pixelHeight / canvasRows);
+    const uint32_t* origin = &image_[static_cast<size_t>(rect.row0) * cellHeight_ * stride_ + rect.col0 * cellWidth_];
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, reinterpret_cast<const guint8*>(origin),
+                                 pixelWidth, pixelHeight, stride_ * 4);
+    GString* printed = chafa_canvas_print(canvas, termInfo_);
+    std::string out(printed->str, printed->len);
+    g_string_free(printed, TRUE);
+    return out;
+}
+
+// A canvas of that shape, kept for the next rectangle like it: making one
+// prepares its symbol tables, which costs more than drawing a few cells.
+ChafaCanvas* TerminalPicture::CanvasFor(int cols, int rows, int cellWidth, int cellHeight) {
+    const std::array<int, 4> shape = {cols, rows, cellWidth, cellHeight};
+    for (auto& [kept, canvas] : canvases_) {
+        if (kept == shape) return canvas;
+    }
+    if (canvases_.size() == kCanvasesKept) {
+        chafa_canvas_unref(canvases_.front().second);
+        canvases_.erase(canvases_.begin());
+    }
+    ChafaCanvasConfig* config = chafa_canvas_config_new();
+    chafa_canvas_config_set_pixel_mode(config, PixelMode(form_));
+    chafa_canvas_config_set_geometry(config, cols, rows);
+    chafa_canvas_config_set_cell_geometry(config, cellWidth, cellHeight);
+    chafa_canvas_config_set_canvas_mode(config, trueColour_ ? CHAFA_CANVAS_MODE_TRUECOLOR : CHAFA_CANVAS_MODE_INDEXED_256);
+    chafa_canvas_config_set_symbol_map(config, symbols_);
+    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+    ChafaCanvas* canvas = chafa_canvas_new(config);
+    chafa_canvas_config_unref(config);
+    canvases_.push_back({shape, canvas});
+    return canvas;
+}
+
+// chafa ends each row of symbols with a line feed; here each row is placed.
+std::string TerminalPicture::EncodeSymbolRows(const std::string& printed, const Rect& rect) const {
+    std::string out;
+    size_t start = 0;
+    for (int row = rect.row0; row <= rect.row1 && start <= printed.size(); ++row) {
+        size_t end = printed.find('\n', start);
+        if (end == std::string::npos) end = printed.size();
+        out += CursorTo(row, rect.col0) + printed.substr(start, end - start);
+        start = end + 1;
+    }
+    return out + "\x1b[0m";
+}
+
+// The next kitty image takes the rectangle's cells; images left with none
+// are deleted, so the terminal holds no more than the screen shows.
+std::string TerminalPicture::KittyTakeOver(const Rect& rect) {
+    const uint32_t id = nextImageId_++;
+    char begin[96];
+    std::snprintf(begin, sizeof begin, "\x1b_Ga=T,q=2,C=1,i=%u,f=%%1,s=%%2,v=%%3,c=%%4,r=%%5,m=1\x1b\\", id);
+    chafa_term_info_set_seq(termInfo_, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1, begin, nullptr);
+    kittyImages_.push_back({id, (rect.row1 - rect.row0 + 1) * (rect.col1 - rect.col0 + 1)});
+    for (int row = rect.row0; row <= rect.row1; ++row) {
+        for (int col = rect.col0; col <= rect.col1; ++col) {
+            uint32_t& owner = owner_[static_cast<size_t>(row) * cols_ + col];
+            for (auto& image : kittyImages_) {
+                if (image.first == owner) --image.second;
+            }
+            owner = id;
+        }
+    }
+    std::string freed;
+    for (const auto& [image, cells] : kittyImages_) {
+        if (cells > 0) continue;
+        char erase[48];
+        std::snprintf(erase, sizeof erase, "\x1b_Ga=d,d=I,i=%u,q=2\x1b\\", image);
+        freed += erase;
+    }
+    kittyImages_.erase(std::remove_if(kittyImages_.begin(), kittyImages_.end(),
+                                      [](const auto& image) { return image.second <= 0; }),
+                       kittyImages_.end());
+    return freed;
+}
+
+std::string TerminalPicture::Erase() {
+    std::fill(owner_.begin(), owner_.end(), 0);
+    if (form_ != GraphicsForm::Kitty || kittyImages_.empty()) return "";
+    kittyImages_.clear();
+    return "\x1b_Ga=d,d=A,q=2\x1b\\";
+}
+
+std::string TerminalPicture::Notice() const {
+    if (form_ != GraphicsForm::Symbols || (terminal_.cols >= 80 && terminal_.rows >= 25)) return "";
+    std::string text = "The terminal is smaller than 80x25: the picture is shrunk.";
+    text.resize(std::min<size_t>(text.size(), static_cast<size_t>(std::max(0, terminal_.cols))));
+    return CursorTo(rows_, 0) + "\x1b[0m\x1b[K" + text;
+}
+
+void TerminalPicture::ToFrame(int x, int y, bool pixels, int& frameX, int& frameY) const {
+    const double cellX = terminal_.cellWidth > 0 ? terminal_.cellWidth : cellWidth_;
+    const double cellY = terminal_.cellHeight > 0 ? terminal_.cellHeight : cellHeight_;
+    const double pictureX = pixels ? x * cellWidth_ / cellX : (x - 0.5) * cellWidth_;
+    const double pictureY = pixels ? y * cellHeight_ / cellY : (y - 0.5) * cellHeight_;
+    frameX = std::clamp(static_cast<int>(pictureX * frameWidth_ / std::max(1, shownWidth_)), 0, std::max(0, frameWidth_ - 1));
+    frameY = std::clamp(static_cast<int>(pictureY * frameHeight_ / std::max(1, shownHeight_)), 0,
+                        std::max(0, frameHeight_ - 1));
+}
+
+}  // namespace plat::host

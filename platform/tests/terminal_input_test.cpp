@@ -1,0 +1,86 @@
+// The graphics terminal's input: key strokes through the key table, SGR
+// mouse reports, query answers, and sequences split across reads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input/KeyTable.h"
+#include "input/TerminalInput.h"
+
+namespace {
+
+using plat::input::TerminalEvent;
+using Kind = TerminalEvent::Kind;
+
+std::vector<TerminalEvent> Events(const std::string& bytes, bool flush = true) {
+    plat::input::TerminalInput input;
+    input.Feed(bytes.data(), bytes.size());
+    std::vector<TerminalEvent> events;
+    for (TerminalEvent event; input.Next(event, flush);) events.push_back(event);
+    return events;
+}
+
+uint16_t Code(const char* stroke) { return *plat::input::ParseKeyStroke(stroke); }
+
+TEST(TerminalInput, KeysComeThroughTheKeyTable) {
+    const struct {
+        std::string bytes;
+        const char* stroke;
+    } cases[] = {{"a", "a"},           {"\x1b", "esc"},          {"\x1bx", "alt+x"}, {"\x1b[A", "up"},
+                 {"\x1b[1;5D", "ctrl+left"}, {"\x1bOP", "f1"},  {"\x1b[24~", "f12"}, {"\x1b[Z", "shift+tab"},
+                 {"\r", "enter"},       {"\x7f", "backspace"}};
+    for (const auto& c : cases) {
+        const auto events = Events(c.bytes);
+        ASSERT_EQ(events.size(), 1u) << c.stroke;
+        EXPECT_EQ(events[0].kind, Kind::Key) << c.stroke;
+        EXPECT_EQ(events[0].key, Code(c.stroke)) << c.stroke;
+    }
+}
+
+TEST(TerminalInput, SgrMouseReportsGiveButtonPlaceAndKind) {
+    const struct {
+        std::string bytes;
+        int button, x, y;
+        bool press, motion, wheel;
+    } cases[] = {{"\x1b[<0;15;7M", 0, 15, 7, true, false, false},  {"\x1b[<0;15;7m", 0, 15, 7, false, false, false},
+                 {"\x1b[<2;1;1M", 2, 1, 1, true, false, false},    {"\x1b[<32;140;134M", 0, 140, 134, false, true, false},
+                 {"\x1b[<35;639;479M", 3, 639, 479, false, true, false}, {"\x1b[<64;5;5M", 0, 5, 5, false, false, true}};
+    for (const auto& c : cases) {
+        const auto events = Events(c.bytes);
+        ASSERT_EQ(events.size(), 1u) << c.bytes.substr(1);
+        const TerminalEvent& e = events[0];
+        EXPECT_EQ(e.kind, Kind::Mouse);
+        EXPECT_EQ(std::vector<int>({e.button, e.x, e.y, e.press, e.motion, e.wheel}),
+                  std::vector<int>({c.button, c.x, c.y, c.press, c.motion, c.wheel}))
+            << c.bytes.substr(1);
+    }
+}
+
+TEST(TerminalInput, AnswersAreKeptApartFromKeys) {
+    const auto events = Events("\x1b[4;480;640t\x1b_Gi=31;OK\x1b\\q\x1b[?1016;2$y\x1b[?62;4c");
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].answer, "\x1b[4;480;640t");
+    EXPECT_EQ(events[1].answer, "\x1b_Gi=31;OK\x1b\\");
+    EXPECT_EQ(events[2].key, Code("q"));
+    EXPECT_EQ(events[3].answer, "\x1b[?1016;2$y");
+    EXPECT_EQ(events[4].answer, "\x1b[?62;4c");
+}
+
+TEST(TerminalInput, ASequenceSplitAcrossReadsWaitsForItsEnd) {
+    plat::input::TerminalInput input;
+    TerminalEvent event;
+    input.Feed("\x1b[<0;1", 6);
+    EXPECT_FALSE(input.Next(event, false));
+    input.Feed("5;7M", 4);
+    ASSERT_TRUE(input.Next(event, false));
+    EXPECT_EQ(event.kind, Kind::Mouse);
+    EXPECT_EQ(event.x, 15);
+    // A lone Esc stays open until the caller says the wait is over.
+    input.Feed("\x1b", 1);
+    EXPECT_FALSE(input.Next(event, false));
+    ASSERT_TRUE(input.Next(event, true));
+    EXPECT_EQ(event.key, Code("esc"));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The graphics terminal's picture: laid out on the terminal's cells, sent
+// only where it changed, and kitty images freed once nothing shows them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/TerminalPicture.h"
+
+namespace {
+
+using plat::host::GraphicsForm;
+using plat::host::TerminalGeometry;
+using plat::host::TerminalPicture;
+
+struct Frame {
+    int width, height;
+    std::vector<uint32_t> rgba;
+    // Stripes of 16 colours, so a whole screen costs what a real one does.
+    Frame(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                rgba[static_cast<size_t>(y) * w + x] = 0xFF000000u | ((x / 7 + y / 5) % 16 * 0x0F0B07u);
+    }
+    void Fill(int x0, int y0, int w, int h, uint32_t colour) {
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) rgba[static_cast<size_t>(y) * width + x] = colour;
+    }
+};
+
+std::string Send(TerminalPicture& picture, const Frame& frame) {
+    return picture.Update(frame.rgba.data(), frame.width, frame.height);
+}
+
+constexpr GraphicsForm kForms[] = {GraphicsForm::Sixel, GraphicsForm::Kitty, GraphicsForm::Iterm,
+                                   GraphicsForm::Symbols};
+
+TEST(TerminalPicture, SendsNothingAgainAndOnlyTheCellsThatChanged) {
+    for (GraphicsForm form : kForms) {
+        TerminalPicture picture(form, true);
+        picture.Resize({100, 40, 10, 20});
+        Frame frame(640, 480);
+        const size_t whole = Send(picture, frame).size();
+        EXPECT_EQ(Send(picture, frame), "") << int(form);
+        frame.Fill(300, 205, 4, 4, 0xFFFFFFFFu);  // inside cell column 30, row 10 (1:1 with 10x20 cells)
+        const std::string change = Send(picture, frame);
+        EXPECT_LT(change.size() * 20, whole) << int(form);
+        const std::string at = form == GraphicsForm::Symbols ? "\x1b[" : "\x1b[11;31H";
+        EXPECT_EQ(change.rfind(at, 0), 0u) << int(form) << ": placed at the changed cell";
+    }
+}
+
+TEST(TerminalPicture, KittyFreesAnImageOnceLaterOnesCoverIt) {
+    TerminalPicture picture(GraphicsForm::Kitty, true);
+    picture.Resize({100, 40, 10, 20});
+    Frame frame(640, 480);
+    Send(picture, frame);                         // image 1, the whole screen
+    frame.Fill(300, 205, 4, 4, 0xFFFFFFFFu);
+    EXPECT_EQ(Send(picture, frame).find("a=d"), std::string::npos);  // image 2: one cell
+    frame.Fill(300, 205, 4, 4, 0xFF000000u);
+    const std::string third = Send(picture, frame);                 // image 3 on the same cell
+    EXPECT_NE(third.find("\x1b_Ga=d,d=I,i=2,q=2\x1b\\"), std::string::npos);
+    EXPECT_EQ(third.find("i=1,q=2"), std::string::npos) << "the screen's image still shows elsewhere";
+}
+
+TEST(TerminalPicture, LaysTheScreenOutOnTheTerminal) {
+    struct Case {
+        GraphicsForm form;
+        TerminalGeometry terminal;
+        int width, height;   // the frame
+        int reportX, reportY; // a cell report (from 1) at the bottom right of the picture
+        int frameX, frameY;   // where it lands
+    } cases[] = {
+        {GraphicsForm::Sixel, {100, 40, 10, 20}, 640, 480, 64, 24, 635, 470},  // 1:1
+        {GraphicsForm::Sixel, {100, 40, 10, 20}, 320, 200, 64, 20, 317, 195},  // doubled
+        {GraphicsForm::Kitty, {80, 24, 8, 16}, 640, 480, 62, 23, 638, 469},    // scaled to 23 rows
+        {GraphicsForm::Symbols, {100, 40, 0, 0}, 640, 480, 100, 37, 636, 467}, // 800x600 in 8x16 cells
+    };
+    for (const Case& c : cases) {
+        TerminalPicture picture(c.form, true);
+        picture.Resize(c.terminal);
+        Send(picture, Frame(c.width, c.height));
+        int x = 0, y = 0;
+        picture.ToFrame(c.reportX, c.reportY, false, x, y);
+        EXPECT_NEAR(x, c.frameX, 2) << c.width << "x" << c.height << " form " << int(c.form);
+        EXPECT_NEAR(y, c.frameY, 2) << c.width << "x" << c.height << " form " << int(c.form);
+        picture.ToFrame(0, 0, true, x, y);
+        EXPECT_EQ(x + y, 0);
+    }
+}
+
+TEST(TerminalPicture, SymbolsSayWhenTheTerminalIsSmallerThan80x25) {
+    for (const TerminalGeometry& terminal : {TerminalGeometry{60, 20, 0, 0}, TerminalGeometry{100, 40, 0, 0}}) {
+        TerminalPicture picture(GraphicsForm::Symbols, true);
+        picture.Resize(terminal);
+        const bool small = terminal.cols < 80;
+        EXPECT_EQ(Send(picture, Frame(640, 480)).find("smaller than 80x25") != std::string::npos, small);
+    }
+}
+
+}  // namespace

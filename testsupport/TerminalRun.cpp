@@ -1,0 +1,94 @@
+#include "TerminalRun.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "RunProgram.h"
+
+namespace testsupport {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Session {
+    int master = -1;
+    const TerminalRunOptions* options = nullptr;
+    Clock::time_point deadline;
+    bool answered = false;
+    TerminalRunResult* result = nullptr;
+
+    // Reads until nothing came for quietMs, the program ended or time ran out.
+    void Drain(int quietMs) {
+        char buffer[65536];
+        while (Clock::now() < deadline) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, quietMs) <= 0) return;
+            const ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) return;
+            result->output.append(buffer, static_cast<size_t>(n));
+            if (!answered && !options->answerToQueries.empty() && result->output.find("\x1b[c") != std::string::npos) {
+                answered = true;
+                Type(options->answerToQueries);
+            }
+        }
+    }
+
+    void Type(const std::string& bytes) const {
+        if (!bytes.empty() && write(master, bytes.data(), bytes.size()) < 0) return;
+    }
+};
+
+std::vector<std::string> Environment(const TerminalRunOptions& options) {
+    std::map<std::string, std::string> env = {{"MARBLEON_BACKEND", "terminal"}, {"TERM", "xterm-256color"}};
+    for (const auto& [k, v] : options.env) env[k] = v;
+    // Nothing of the terminal the tests run in leaks into the detection.
+    return EnvironmentWith(env, {"MARBLEON_SCRIPT", "MARBLEON_PRINTER", "TMUX", "KITTY_WINDOW_ID", "TERM_PROGRAM",
+                                 "MARBLEON_TERMINAL_GRAPHICS", "COLORTERM"});
+}
+
+}  // namespace
+
+TerminalRunResult RunInTerminal(const std::string& program, const TerminalRunOptions& options) {
+    TerminalRunResult result;
+    const std::string executable = options.executable.empty() ? ProgramPath(program) : options.executable;
+    const std::string workDir = options.workDir.empty() ? MakeTempDir() : options.workDir;
+    std::vector<std::string> environment = Environment(options);
+    winsize size{static_cast<unsigned short>(options.rows), static_cast<unsigned short>(options.cols),
+                 static_cast<unsigned short>(options.pixelWidth), static_cast<unsigned short>(options.pixelHeight)};
+    Session session;
+    session.options = &options;
+    session.result = &result;
+    session.deadline = Clock::now() + std::chrono::seconds(options.timeoutSeconds);
+    const pid_t child = forkpty(&session.master, nullptr, nullptr, &size);
+    if (child < 0) return result;
+    if (child == 0) ExecProgram(workDir, executable, options.args, environment);
+    session.Drain(500);
+    for (const TerminalStep& step : options.steps) {
+        result.stepOffsets.push_back(result.output.size());
+        session.Type(step.bytes);
+        session.Drain(step.quietMs);
+    }
+    // Still reading, so a program writing its last pictures is never held up.
+    int status = 0;
+    const auto exitBy = Clock::now() + std::chrono::seconds(10);
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && Clock::now() < exitBy) session.Drain(20);
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        result.status = -1;
+    } else {
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    close(session.master);
+    return result;
+}
+
+}  // namespace testsupport

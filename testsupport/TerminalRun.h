@@ -1,0 +1,35 @@
+// Runs a built program in a pseudo-terminal, as a user on a terminal (or
+// over SSH) would, and keeps every byte it writes to that terminal.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct TerminalStep {
+    std::string bytes;  // typed into the terminal (keys, SGR mouse reports)
+    int quietMs = 300;  // then output is read until the program is quiet this long
+};
+
+struct TerminalRunOptions {
+    std::vector<std::string> args;
+    std::map<std::string, std::string> env;  // over the test's environment (MARBLEON_BACKEND=terminal by default)
+    std::string workDir;
+    std::string executable;
+    int cols = 100, rows = 40;
+    int pixelWidth = 1000, pixelHeight = 800;  // 0: the terminal does not tell its size in pixels
+    std::string answerToQueries;               // typed back when the program asks the device attributes
+    std::vector<TerminalStep> steps;
+    int timeoutSeconds = 30;
+};
+
+struct TerminalRunResult {
+    int status = -1;
+    std::string output;                 // all the terminal received
+    std::vector<size_t> stepOffsets;    // where in output each step's bytes were typed
+};
+
+TerminalRunResult RunInTerminal(const std::string& program, const TerminalRunOptions& options);
+
+}  // namespace testsupport
