@@ -1,6 +1,7 @@
 // Screen images (one byte a pixel, rows top to bottom) and pixel runs, each
 // placed with its lower-left corner at the graphics cursor.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -41,25 +42,62 @@ void PutImageWithin(const uint8_t* buffer, int width, int height, const ClipRect
     v.Touched(v.active);
 }
 
-// Lays count pixels of one colour from (x, y) rightwards, wrapping to the
-// left of the row above at the image's right edge.
-struct RunCursor {
-    int left, width, x, y;
-    void Lay(uint8_t* page, const ClipRect& bounds, uint8_t colour, int count) {
-        const VideoState& v = Video();
-        while (count > 0) {
-            int span = std::min(count, left + width - x);
-            if (y >= bounds.y1 && y <= bounds.y2) {
-                int from = std::max(x, bounds.x1), to = std::min(x + span - 1, bounds.x2);
-                if (from <= to)
-                    std::memset(page + static_cast<size_t>(y) * static_cast<size_t>(v.width) + from, colour,
-                                static_cast<size_t>(to - from + 1));
+// Lays pixel runs from (x, y) rightwards, wrapping to the left of the row
+// above at the image's right edge, keeping to bounds. Most runs in pictures
+// are a few pixels long, where a call to memset costs more than the bytes:
+// a row is gathered in a buffer with whole 16-byte stores (the slack after
+// the row takes what spills over; the next run writes over the rest) and
+// goes to the page when it is complete.
+class RunCursor {
+  public:
+    RunCursor(uint8_t* page, int pageWidth, const ClipRect& bounds, int left, int width, int top)
+        : page_(page), pageWidth_(pageWidth), bounds_(bounds), left_(left), width_(width), y_(top),
+          row_(static_cast<size_t>(width) + kSlack) {}
+
+    bool Done() const { return y_ < 0; }
+
+    void Lay(uint8_t colour, int count) {
+        const uint64_t eight = 0x0101010101010101ull * colour;
+        while (count > 0 && y_ >= 0) {
+            const int span = std::min(count, width_ - x_);
+            uint8_t* at = row_.data() + x_;
+            if (span <= static_cast<int>(kSlack)) {
+                std::memcpy(at, &eight, 8);
+                std::memcpy(at + 8, &eight, 8);
+            } else {
+                std::memset(at, colour, static_cast<size_t>(span));
             }
             count -= span;
-            x += span;
-            if (x == left + width) x = left, --y;
+            x_ += span;
+            if (x_ == width_) {
+                Flush();
+                x_ = 0;
+                --y_;
+            }
         }
     }
+
+    // Puts the laid part of an unfinished last row on the page.
+    void Finish() {
+        if (x_ > 0 && y_ >= 0) Flush();
+    }
+
+  private:
+    static constexpr size_t kSlack = 16;
+
+    void Flush() {
+        if (y_ < bounds_.y1 || y_ > bounds_.y2) return;
+        const int from = std::max(left_, bounds_.x1), to = std::min(left_ + x_ - 1, bounds_.x2);
+        if (from > to) return;
+        std::memcpy(page_ + static_cast<size_t>(y_) * static_cast<size_t>(pageWidth_) + from,
+                    row_.data() + (from - left_), static_cast<size_t>(to - from + 1));
+    }
+
+    uint8_t* page_;
+    int pageWidth_;
+    ClipRect bounds_;
+    int left_, width_, x_ = 0, y_;
+    std::vector<uint8_t> row_;
 };
 
 }  // namespace
@@ -95,10 +133,10 @@ void ShowRuns(const uint8_t* runs, int runCount, int width) {
     VideoState& v = Video();
     uint8_t* page = v.Active();
     if (!page || !runs || runCount <= 0 || width <= 0) return;
-    RunCursor cursor{v.cursorX, width, v.cursorX, v.cursorY};
-    ClipRect bounds = v.Screen();
-    for (int i = 0; i < runCount && cursor.y >= 0; ++i)
-        cursor.Lay(page, bounds, runs[2 * i] & v.colourMask, runs[2 * i + 1]);
+    RunCursor cursor(page, v.width, v.Screen(), v.cursorX, width, v.cursorY);
+    const uint8_t mask = v.colourMask;
+    for (int i = 0; i < runCount && !cursor.Done(); ++i) cursor.Lay(runs[2 * i] & mask, runs[2 * i + 1]);
+    cursor.Finish();
     v.Touched(v.active);
 }
 

@@ -40,7 +40,10 @@ struct VideoState {
     void Touched(int page) const;
 };
 
-VideoState& Video();
+inline VideoState& Video() {
+    static VideoState state;
+    return state;
+}
 
 // Rectangle a intersected with b; false when empty.
 bool Intersect(ClipRect& a, const ClipRect& b);
