@@ -23,6 +23,19 @@ bool ImageArea(int width, int height, const ClipRect& bounds, ClipRect& area) {
     return width > 0 && height > 0 && plat::detail::Intersect(area, bounds);
 }
 
+// Copies count bytes, each and-ed with mask, eight at a time.
+void CopyMasked(const uint8_t* from, uint8_t* to, size_t count, uint8_t mask) {
+    const uint64_t eight = 0x0101010101010101ull * mask;
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t bytes;
+        std::memcpy(&bytes, from + i, 8);
+        bytes &= eight;
+        std::memcpy(to + i, &bytes, 8);
+    }
+    for (; i < count; ++i) to[i] = from[i] & mask;
+}
+
 void PutImageWithin(const uint8_t* buffer, int width, int height, const ClipRect& bounds) {
     VideoState& v = Video();
     uint8_t* page = v.Active();
@@ -36,69 +49,20 @@ void PutImageWithin(const uint8_t* buffer, int width, int height, const ClipRect
         if (v.colours == 256) {
             std::memcpy(to, from, count);
         } else {
-            for (size_t i = 0; i < count; ++i) to[i] = from[i] & v.colourMask;
+            CopyMasked(from, to, count, v.colourMask);
         }
     }
     v.Touched(v.active);
 }
 
-// Lays pixel runs from (x, y) rightwards, wrapping to the left of the row
-// above at the image's right edge, keeping to bounds. Most runs in pictures
-// are a few pixels long, where a call to memset costs more than the bytes:
-// a row is gathered in a buffer with whole 16-byte stores (the slack after
-// the row takes what spills over; the next run writes over the rest) and
-// goes to the page when it is complete.
-class RunCursor {
-  public:
-    RunCursor(uint8_t* page, int pageWidth, const ClipRect& bounds, int left, int width, int top)
-        : page_(page), pageWidth_(pageWidth), bounds_(bounds), left_(left), width_(width), y_(top),
-          row_(static_cast<size_t>(width) + kSlack) {}
-
-    bool Done() const { return y_ < 0; }
-
-    void Lay(uint8_t colour, int count) {
-        const uint64_t eight = 0x0101010101010101ull * colour;
-        while (count > 0 && y_ >= 0) {
-            const int span = std::min(count, width_ - x_);
-            uint8_t* at = row_.data() + x_;
-            if (span <= static_cast<int>(kSlack)) {
-                std::memcpy(at, &eight, 8);
-                std::memcpy(at + 8, &eight, 8);
-            } else {
-                std::memset(at, colour, static_cast<size_t>(span));
-            }
-            count -= span;
-            x_ += span;
-            if (x_ == width_) {
-                Flush();
-                x_ = 0;
-                --y_;
-            }
-        }
-    }
-
-    // Puts the laid part of an unfinished last row on the page.
-    void Finish() {
-        if (x_ > 0 && y_ >= 0) Flush();
-    }
-
-  private:
-    static constexpr size_t kSlack = 16;
-
-    void Flush() {
-        if (y_ < bounds_.y1 || y_ > bounds_.y2) return;
-        const int from = std::max(left_, bounds_.x1), to = std::min(left_ + x_ - 1, bounds_.x2);
-        if (from > to) return;
-        std::memcpy(page_ + static_cast<size_t>(y_) * static_cast<size_t>(pageWidth_) + from,
-                    row_.data() + (from - left_), static_cast<size_t>(to - from + 1));
-    }
-
-    uint8_t* page_;
-    int pageWidth_;
-    ClipRect bounds_;
-    int left_, width_, x_ = 0, y_;
-    std::vector<uint8_t> row_;
-};
+// Puts the first count pixels of row on the page at (left, y), keeping to bounds.
+void PutRow(uint8_t* page, int pageWidth, const ClipRect& bounds, const uint8_t* row, int left, int y, int count) {
+    if (y < bounds.y1 || y > bounds.y2) return;
+    const int from = std::max(left, bounds.x1), to = std::min(left + count - 1, bounds.x2);
+    if (from > to) return;
+    std::memcpy(page + static_cast<size_t>(y) * static_cast<size_t>(pageWidth) + from, row + (from - left),
+                static_cast<size_t>(to - from + 1));
+}
 
 }  // namespace
 
@@ -129,14 +93,44 @@ void PutImageClipped(const uint8_t* buffer, int width, int height) {
     PutImageWithin(buffer, width, height, Video().clip);
 }
 
+// Runs are laid from the cursor rightwards, wrapping to the left of the row
+// above at the image's right edge. Most runs in pictures are a few pixels
+// long, where a call to memset costs more than the bytes: a row is gathered
+// in a buffer with whole 16-byte stores (the slack after the row takes what
+// spills over; the next run writes over the rest) and goes to the page when
+// it is complete.
 void ShowRuns(const uint8_t* runs, int runCount, int width) {
     VideoState& v = Video();
     uint8_t* page = v.Active();
     if (!page || !runs || runCount <= 0 || width <= 0) return;
-    RunCursor cursor(page, v.width, v.Screen(), v.cursorX, width, v.cursorY);
+    constexpr int kSlack = 16;
+    std::vector<uint8_t> buffer(static_cast<size_t>(width) + kSlack);
+    uint8_t* row = buffer.data();
+    const ClipRect bounds = v.Screen();
+    const int left = v.cursorX, pageWidth = v.width;
     const uint8_t mask = v.colourMask;
-    for (int i = 0; i < runCount && !cursor.Done(); ++i) cursor.Lay(runs[2 * i] & mask, runs[2 * i + 1]);
-    cursor.Finish();
+    int x = 0, y = v.cursorY;
+    for (int i = 0; i < runCount && y >= 0; ++i) {
+        const uint8_t colour = runs[2 * i] & mask;
+        const uint64_t eight = 0x0101010101010101ull * colour;
+        for (int count = runs[2 * i + 1]; count > 0 && y >= 0;) {
+            const int span = std::min(count, width - x);
+            if (span <= kSlack) {
+                std::memcpy(row + x, &eight, 8);
+                std::memcpy(row + x + 8, &eight, 8);
+            } else {
+                std::memset(row + x, colour, static_cast<size_t>(span));
+            }
+            count -= span;
+            x += span;
+            if (x == width) {
+                PutRow(page, pageWidth, bounds, row, left, y, width);
+                x = 0;
+                --y;
+            }
+        }
+    }
+    if (x > 0 && y >= 0) PutRow(page, pageWidth, bounds, row, left, y, x);
     v.Touched(v.active);
 }
 
