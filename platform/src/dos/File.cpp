@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "Display.h"
 #include "dos/CriticalErrorCall.h"
 #include "platform/Dos.h"
 
@@ -77,6 +78,7 @@ long File::Read(void* buffer, long count) {
 
 bool File::Write(const void* data, long count) {
     if (fd_ < 0 || count < 0) return false;
+    plat::detail::NoteOutput();
     const char* bytes = static_cast<const char*>(data);
     while (count > 0) {
         long written = WriteOnce(fd_, bytes, count);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Display.h"
 #include "settings/Settings.h"
 #include "StartDirectory.h"
 #include "dos/CriticalErrorCall.h"
@@ -190,6 +191,7 @@ uint8_t Status() {
 
 bool Write(const void* data, long count) {
     if (count < 0) return false;
+    plat::detail::NoteOutput();
     const char* bytes = static_cast<const char*>(data);
     Job& job = CurrentJob();
     while (count > 0) {

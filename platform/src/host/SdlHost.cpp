@@ -10,6 +10,7 @@
 #include "Display.h"
 #include "host/Frame.h"
 #include "host/Host.h"
+#include "host/IdleWatch.h"
 #include "host/MouseArrow.h"
 #include "host/RealClock.h"
 #include "host/SdlKeys.h"
@@ -52,12 +53,18 @@ public:
     SdlHost(const Options& options, bool mouseAllowed) : options_(options), mouseAllowed_(mouseAllowed) {}
     ~SdlHost() override { Shutdown(); }
 
+    // A look made while the program only waits blocks in the wait, which
+    // takes the events itself; any other look takes what is there and
+    // pauses a little when there was nothing.
     void LookForInput() override {
         Open();
-        const bool gotEvent = Pump();
+        if (idle_.Idle(gotEvent_)) {
+            gotEvent_ = WaitForEvent();
+            return;
+        }
+        gotEvent_ = Pump();
         PresentWhenDue();
-        if (gotEvent) lastEventUs_ = NowUs();
-        else SleepUs(IdleSleepUs());  // an idle polling program costs little
+        if (!gotEvent_) SleepUs(1000);  // between steps of the program's work
     }
 
     void KeepAlive() override {
@@ -132,9 +139,25 @@ private:
         sdl_->SDL_ShowCursor(SDL_DISABLE);
     }
 
-    // A millisecond while the user is busy; a little longer once nothing has
-    // happened for a while, which stays far below what a person notices.
-    int64_t IdleSleepUs() const { return clock_.NowUs() - lastEventUs_ > kBusySpanUs ? kIdleSleepUs : 1000; }
+    // Blocks until an event comes or the next moment the picture or what the
+    // program reads could change: a clock it reads, the text cursor's next
+    // blink, the end of a frame interval holding back a change.
+    bool WaitForEvent() {
+        const int64_t now = NowUs();
+        int64_t until = INT64_MAX;
+        if (presentedCursor_) until = (now / kCursorBlinkUs + 1) * kCursorBlinkUs;
+        if (forcePresent_ || detail::DisplayVersion() != presentedVersion_)
+            until = std::min(until, presentedUs_ + kFrameIntervalUs);
+        const int ms = WaitMs(now, until);
+        SDL_Event event;
+        const bool got = sdl_->SDL_WaitEventTimeout(&event, ms) != 0;
+        if (got) {
+            Handle(event);
+            Pump();
+        }
+        PresentWhenDue();
+        return got;
+    }
 
     [[noreturn]] void Fail(const char* what) {
         failed_ = true;
@@ -206,8 +229,8 @@ private:
 
     void PresentWhenDue() {
         const int64_t now = NowUs();
-        // The blinking cursor exists only on the text screen.
-        const bool blinked = presentedText_ && CursorBlinkOn() != presentedBlink_;
+        // The blinking cursor exists only on the text screen, and shows only on its rows.
+        const bool blinked = presentedCursor_ && CursorBlinkOn() != presentedBlink_;
         const bool changed = detail::DisplayVersion() != presentedVersion_ || blinked;
         if (!forcePresent_ && (!changed || now - presentedUs_ < kFrameIntervalUs)) return;
         Present();
@@ -219,7 +242,7 @@ private:
         presentedVersion_ = detail::DisplayVersion();
         presentedBlink_ = CursorBlinkOn();
         const Frame frame = VisibleFrame();
-        presentedText_ = frame.text;
+        presentedCursor_ = frame.text && TextCursorOnScreen();
         if (!texture_ || frame.width != textureWidth_ || frame.height != textureHeight_) MakeTexture(frame);
         Colour(frame);
         if (frame.text && presentedBlink_) DrawTextCursor(frame);
@@ -248,6 +271,12 @@ private:
         }
         argb_.resize(frame.pixels.size());
         std::transform(frame.pixels.begin(), frame.pixels.end(), argb_.begin(), [&](uint8_t p) { return palette[p]; });
+    }
+
+    static bool TextCursorOnScreen() {
+        int row = 0, col = 0;
+        bios::CursorPos(row, col);
+        return row >= 0 && row < bios::kTextRows && col >= 0 && col < bios::kTextCols;
     }
 
     // The hardware cursor: an underline in the cell's foreground colour.
@@ -279,14 +308,13 @@ private:
     const SdlLibrary* sdl_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
     bool audioTried_ = false;
-    int64_t lastEventUs_ = 0;
-    static constexpr int64_t kBusySpanUs = 250000;
-    static constexpr int64_t kIdleSleepUs = 4000;
+    IdleWatch idle_;
+    bool gotEvent_ = true;  // the last look took events
     SquareWave wave_;
     std::vector<uint32_t> argb_;
     uint64_t presentedVersion_ = ~uint64_t{0};
     bool presentedBlink_ = false;
-    bool presentedText_ = false;
+    bool presentedCursor_ = false;  // a text screen with the cursor on its rows
     int64_t presentedUs_ = 0;
     bool forcePresent_ = false;
     bool fullscreen_ = false;

@@ -14,6 +14,7 @@
 #include "Display.h"
 #include "Font.h"
 #include "host/Host.h"
+#include "host/IdleWatch.h"
 #include "host/RealClock.h"
 #include "input/Input.h"
 #include "input/KeyTable.h"
@@ -103,7 +104,9 @@ public:
     void LookForInput() override {
         Open();
         Present();
-        if (!ReadKeys()) SleepUs(1000);
+        const bool gotKeys = ReadKeys();
+        if (idle_.Idle(gotKeys)) ReadKeys(WaitMs(NowUs(), INT64_MAX));
+        else if (!gotKeys) SleepUs(1000);  // between steps of the program's work
     }
 
     void KeepAlive() override {
@@ -244,11 +247,17 @@ private:
         wrefresh(stdscr);
     }
 
-    // Moves waiting key strokes into the BIOS buffer; true when there were any.
-    bool ReadKeys() {
+    // Moves waiting key strokes into the BIOS buffer, waiting up to waitMs
+    // for the first; true when there were any.
+    bool ReadKeys(int waitMs = 0) {
         bool any = false;
+        if (waitMs > 0) wtimeout(stdscr, waitMs);
         for (wint_t c; true; any = true) {
             const int kind = wget_wch(stdscr, &c);
+            if (waitMs > 0) {
+                nodelay(stdscr, TRUE);
+                waitMs = 0;
+            }
             if (kind == ERR) break;
             if (kind == KEY_CODE_YES) {
                 if (c == KEY_RESIZE) {
@@ -300,6 +309,7 @@ private:
     }
 
     RealClock clock_;
+    IdleWatch idle_;
     FILE* tty_ = nullptr;
     SCREEN* screen_ = nullptr;
     uint64_t presentedVersion_ = ~uint64_t{0};
