@@ -3,7 +3,9 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libncurses-dev libgif-dev libpng-dev
-          seabios libgtest-dev googletest libbenchmark-dev clang cups-client)
+          seabios libgtest-dev googletest libbenchmark-dev clang cups-client
+          tmux
+          )
 
 missing=()
 for package in "${packages[@]}"; do
