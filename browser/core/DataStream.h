@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,14 @@ class DataStream {
     bool FindMarker(std::string_view marker);
     // "$DOC", then its first significant line must start with "SBIB".
     bool CheckDocChunk();
+    // Looks ahead, without moving, for the first line piece from the position
+    // that starts with one of the markers (all starting with "$", compared
+    // without case), as far as the buffer holds or can take without reading
+    // anything twice: its start and the end of that piece, and ahead, the
+    // bytes from the position up to that end. False when no such piece is
+    // buffered (or the end of the file is near).
+    bool LookAheadToMarker(std::initializer_list<std::string_view> markers, long& pieceStart,
+                           std::string_view& ahead);
 
   private:
     DataStream(std::unique_ptr<dos::File> file, long size);

@@ -1,6 +1,7 @@
 #include "features/Search.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -96,7 +97,19 @@ class PageLinkScan {
         for (int i = 0; i < kLinkLookLines; ++i)
             if (!data_.ReadDataLine(line_)) return false;
         inLink_ = true;
+        PassBodyThatCannotMatch();
         return true;
+    }
+
+    // Most links hold not every word. When a word still missing occurs
+    // nowhere in the bytes up to the line that ends the link ("$EOP") or
+    // the page ("$EOC"), no line before it can matter: reading goes on at
+    // that line, as reading line by line would reach it.
+    void PassBodyThatCannotMatch() {
+        long end = 0;
+        std::string_view ahead;
+        if (data_.LookAheadToMarker({"$EOP", "$EOC"}, end, ahead) && words_.UnseenWordMissingFrom(ahead))
+            data_.Seek(end);
     }
 
     DataStream& data_;
@@ -156,6 +169,19 @@ FindWords::FindWords(std::string_view text) {
     }
     seen_.assign(words_.size(), false);
     unseen_ = words_.size();
+    for (size_t w = 0; w < words_.size(); ++w) longestFirst_.push_back(w);
+    std::stable_sort(longestFirst_.begin(), longestFirst_.end(),
+                     [this](size_t a, size_t b) { return words_[a].size() > words_[b].size(); });
+}
+
+bool FindWords::UnseenWordMissingFrom(std::string_view text) const {
+    if (unseen_ == 0) return false;
+    std::string upper(text.size() + 8, '\0');
+    UpperCopy(text.data(), text.size(), upper.data());
+    const std::string_view folded(upper.data(), text.size());
+    for (size_t w : longestFirst_)
+        if (!seen_[w] && folded.find(words_[w]) == std::string_view::npos) return true;
+    return false;
 }
 
 void FindWords::TestLine(std::string_view line) {

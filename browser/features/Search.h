@@ -30,10 +30,15 @@ class FindWords {
     void TestLine(std::string_view line);
     // True when there are words and all have been seen.
     bool AllFound() const { return !words_.empty() && unseen_ == 0; }
+    // True when some word not yet seen occurs nowhere in text, ignoring
+    // case: then no line within text can complete the words. Long words,
+    // the rarer ones, are looked for first.
+    bool UnseenWordMissingFrom(std::string_view text) const;
     void ClearFlags();
 
   private:
     std::vector<std::string> words_;
+    std::vector<size_t> longestFirst_;
     std::vector<bool> seen_;
     size_t unseen_ = 0;
 };
