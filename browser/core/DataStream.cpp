@@ -157,7 +157,7 @@ bool DataStream::FindMarker(std::string_view marker) {
 }
 
 bool DataStream::LookAheadToMarker(std::initializer_list<std::string_view> markers, long& pieceStart,
-                                   std::string_view& ahead) {
+                                   size_t& aheadLength, std::string_view& buffered) {
     if (size_ - position_ <= 2 * kLineBound) return false;
     Fill(capacity_ / 2);  // reads on only when half the buffer or less is left
     if (position_ < bufferStart_ || position_ >= bufferEnd_) return false;
@@ -180,7 +180,8 @@ bool DataStream::LookAheadToMarker(std::initializer_list<std::string_view> marke
         if (!marked) continue;
         const long pieceEnd = at + static_cast<long>(piece.size());
         pieceStart = at;
-        ahead = std::string_view(base + position_, static_cast<size_t>(pieceEnd - position_));
+        aheadLength = static_cast<size_t>(pieceEnd - position_);
+        buffered = std::string_view(base + position_, static_cast<size_t>(bufferEnd_ - position_));
         return true;
     }
     return false;

@@ -55,11 +55,12 @@ class DataStream {
     // Looks ahead, without moving, for the first line piece from the position
     // that starts with one of the markers (all starting with "$", compared
     // without case), as far as the buffer holds or can take without reading
-    // anything twice: its start and the end of that piece, and ahead, the
-    // bytes from the position up to that end. False when no such piece is
-    // buffered (or the end of the file is near).
+    // anything twice: its start, the length of the bytes from the position
+    // up to the end of that piece, and buffered, all the bytes buffered from
+    // the position on. False when no such piece is buffered (or the end of
+    // the file is near).
     bool LookAheadToMarker(std::initializer_list<std::string_view> markers, long& pieceStart,
-                           std::string_view& ahead);
+                           size_t& aheadLength, std::string_view& buffered);
 
   private:
     DataStream(std::unique_ptr<dos::File> file, long size);

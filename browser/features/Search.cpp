@@ -107,8 +107,10 @@ class PageLinkScan {
     // that line, as reading line by line would reach it.
     void PassBodyThatCannotMatch() {
         long end = 0;
-        std::string_view ahead;
-        if (data_.LookAheadToMarker({"$EOP", "$EOC"}, end, ahead) && words_.UnseenWordMissingFrom(ahead))
+        size_t aheadLength = 0;
+        std::string_view buffered;
+        if (data_.LookAheadToMarker({"$EOP", "$EOC"}, end, aheadLength, buffered) &&
+            words_.UnseenWordMissingFrom(data_.Tell(), aheadLength, buffered))
             data_.Seek(end);
     }
 
@@ -172,16 +174,28 @@ FindWords::FindWords(std::string_view text) {
     for (size_t w = 0; w < words_.size(); ++w) longestFirst_.push_back(w);
     std::stable_sort(longestFirst_.begin(), longestFirst_.end(),
                      [this](size_t a, size_t b) { return words_[a].size() > words_[b].size(); });
+    absentFrom_.assign(words_.size(), 0);
+    absentUntil_.assign(words_.size(), 0);
 }
 
-bool FindWords::UnseenWordMissingFrom(std::string_view text) const {
+bool FindWords::UnseenWordMissingFrom(long offset, size_t aheadLength, std::string_view buffered) {
     if (unseen_ == 0) return false;
-    std::string upper(text.size() + 8, '\0');
-    UpperCopy(text.data(), text.size(), upper.data());
-    const std::string_view folded(upper.data(), text.size());
+    const long aheadEnd = offset + static_cast<long>(aheadLength);
+    auto knownMissing = [&](size_t w) { return !seen_[w] && absentFrom_[w] <= offset && aheadEnd <= absentUntil_[w]; };
     for (size_t w : longestFirst_)
-        if (!seen_[w] && folded.find(words_[w]) == std::string_view::npos) return true;
-    return false;
+        if (knownMissing(w)) return true;
+    std::string folded(buffered.size() + 8, '\0');
+    UpperCopy(buffered.data(), buffered.size(), folded.data());
+    folded.resize(buffered.size());
+    bool missing = false;
+    for (size_t w : longestFirst_) {
+        if (seen_[w]) continue;
+        const size_t at = folded.find(words_[w]);
+        absentFrom_[w] = offset;
+        absentUntil_[w] = offset + static_cast<long>(at == std::string::npos ? folded.size() : at + words_[w].size() - 1);
+        missing = missing || knownMissing(w);
+    }
+    return missing;
 }
 
 void FindWords::TestLine(std::string_view line) {
