@@ -187,15 +187,14 @@ bool FindWords::UnseenWordMissingFrom(long offset, size_t aheadLength, std::stri
     std::string folded(buffered.size() + 8, '\0');
     UpperCopy(buffered.data(), buffered.size(), folded.data());
     folded.resize(buffered.size());
-    bool missing = false;
     for (size_t w : longestFirst_) {
         if (seen_[w]) continue;
         const size_t at = folded.find(words_[w]);
         absentFrom_[w] = offset;
         absentUntil_[w] = offset + static_cast<long>(at == std::string::npos ? folded.size() : at + words_[w].size() - 1);
-        missing = missing || knownMissing(w);
+        if (knownMissing(w)) return true;  // one missing word is enough
     }
-    return missing;
+    return false;
 }
 
 void FindWords::TestLine(std::string_view line) {
