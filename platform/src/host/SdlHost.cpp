@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <platform/TextScreen.h>
 #include <vector>
 
@@ -134,6 +135,13 @@ private:
                                    480 * InitialScale(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) Fail("cannot open a window");
         renderer_ = sdl_->SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_ && RendersInSoftware()) {
+            // SDL's own software renderer draws this one picture for a small
+            // part of the processor time, and with no threads of its own.
+            sdl_->SDL_DestroyRenderer(renderer_);
+            sdl_->SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = sdl_->SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!renderer_) Fail("cannot draw in the window");
         sdl_->SDL_SetWindowMinimumSize(window_, 640, 400);
         sdl_->SDL_ShowCursor(SDL_DISABLE);
@@ -157,6 +165,18 @@ private:
         }
         PresentWhenDue();
         return got;
+    }
+
+    // An OpenGL renderer that is itself a software rasterizer (Mesa's
+    // llvmpipe or softpipe, as under Xvfb, VNC or in a virtual machine).
+    bool RendersInSoftware() const {
+        SDL_RendererInfo info;
+        if (sdl_->SDL_GetRendererInfo(renderer_, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+        using GetString = const unsigned char* (*)(unsigned);
+        const auto getString = reinterpret_cast<GetString>(sdl_->SDL_GL_GetProcAddress("glGetString"));
+        constexpr unsigned kGlRenderer = 0x1F01;
+        const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+        return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software"));
     }
 
     [[noreturn]] void Fail(const char* what) {
