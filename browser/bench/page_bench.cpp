@@ -1,12 +1,14 @@
 // A page change (ReadCurrentPage and ShowPage) on the 20 MB generated data
 // file, with the screen caches and without them (drawn from the picture
-// file), in both video modes.
+// file), in both video modes, beside the copy of one 640x480 frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "core/DataIndex.h"
@@ -74,6 +76,17 @@ void BM_PageChange(benchmark::State& state) {
     if (Screen.firstPageNumber >= 0) kit::FreePage(Screen.firstPageNumber);
     if (Screen.screenPage >= 0) kit::FreePage(Screen.screenPage);
 }
+// The anchor: copying one 640x480 frame of pixels.
+void BM_FrameCopy(benchmark::State& state) {
+    std::vector<uint8_t> from(640 * 480, 7), to(640 * 480);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_PageChange)
     ->ArgNames({"mode", "caches"})
     ->Args({18, 1})

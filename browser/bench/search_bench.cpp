@@ -76,5 +76,6 @@ BENCHMARK_CAPTURE(SearchBesideGrep, one_word_common, std::string("poultice"))->I
 BENCHMARK_CAPTURE(SearchBesideGrep, three_words_common, std::string("poultice honey root"))->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SearchBesideGrep, one_word_nowhere, std::string("ginseng"))->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SearchBesideGrep, three_words_nowhere, std::string("ginseng valerian yarrow"))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SearchBesideGrep, three_words_one_missing, std::string("poultice honey ginseng"))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

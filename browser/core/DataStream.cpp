@@ -159,6 +159,37 @@ bool DataStream::FindMarker(std::string_view marker) {
     return false;
 }
 
+bool DataStream::LookAheadToMarker(std::initializer_list<std::string_view> markers, long& pieceStart,
+                                   size_t& aheadLength, std::string_view& buffered) {
+    if (size_ - position_ <= 2 * kLineBound) return false;
+    Fill(capacity_ / 2);  // reads on only when half the buffer or less is left
+    if (position_ < bufferStart_ || position_ >= bufferEnd_) return false;
+    const char* base = buffer_.get() - bufferStart_;  // base[offset] is the byte at file offset
+    const long end = std::min(bufferEnd_, size_ - kLineBound);
+    for (long from = position_; from < end;) {
+        const void* hit = std::memchr(base + from, '$', static_cast<size_t>(end - from));
+        if (!hit) return false;
+        const long at = static_cast<const char*>(hit) - base;
+        const void* newline = memrchr(base + position_, '\n', static_cast<size_t>(at - position_));
+        const long lineStart = newline ? static_cast<const char*>(newline) - base + 1 : position_;
+        from = at + 1;
+        if ((at - lineStart) % (kLineBound - 1) != 0) continue;  // inside a piece
+        std::string_view piece(base + at, static_cast<size_t>(std::min<long>(kLineBound - 1, bufferEnd_ - at)));
+        const size_t lineEnd = piece.find('\n');
+        if (lineEnd == std::string_view::npos && piece.size() < kLineBound - 1) return false;  // not all buffered
+        if (lineEnd != std::string_view::npos) piece = piece.substr(0, lineEnd + 1);
+        bool marked = false;
+        for (std::string_view marker : markers) marked = marked || StartsWithNoCase(piece, marker);
+        if (!marked) continue;
+        const long pieceEnd = at + static_cast<long>(piece.size());
+        pieceStart = at;
+        aheadLength = static_cast<size_t>(pieceEnd - position_);
+        buffered = std::string_view(base + position_, static_cast<size_t>(bufferEnd_ - position_));
+        return true;
+    }
+    return false;
+}
+
 bool DataStream::CheckDocChunk() {
     std::string line;
     return FindMarker("$DOC") && ReadDataLine(line) && StartsWithNoCase(line, "SBIB");

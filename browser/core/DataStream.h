@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,15 @@ class DataStream {
     bool FindMarker(std::string_view marker);
     // "$DOC", then its first significant line must start with "SBIB".
     bool CheckDocChunk();
+    // Looks ahead, without moving, for the first line piece from the position
+    // that starts with one of the markers (all starting with "$", compared
+    // without case), as far as the buffer holds or can take without reading
+    // anything twice: its start, the length of the bytes from the position
+    // up to the end of that piece, and buffered, all the bytes buffered from
+    // the position on. False when no such piece is buffered (or the end of
+    // the file is near).
+    bool LookAheadToMarker(std::initializer_list<std::string_view> markers, long& pieceStart,
+                           size_t& aheadLength, std::string_view& buffered);
 
   private:
     DataStream(std::unique_ptr<dos::File> file, long size);

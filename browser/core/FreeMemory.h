@@ -9,7 +9,8 @@ namespace sylvanto {
 constexpr long long kMemoryReserveBytes = 10000;
 
 // Bytes the system could still hand out without swapping (MemAvailable of
-// /proc/meminfo); very large when that cannot be told.
+// /proc/meminfo, read at most once a clock tick); very large when that
+// cannot be told.
 long long FreeMemoryBytes();
 bool MemoryIsLow();
 

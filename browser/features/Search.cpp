@@ -1,6 +1,7 @@
 #include "features/Search.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -96,7 +97,21 @@ class PageLinkScan {
         for (int i = 0; i < kLinkLookLines; ++i)
             if (!data_.ReadDataLine(line_)) return false;
         inLink_ = true;
+        PassBodyThatCannotMatch();
         return true;
+    }
+
+    // Most links hold not every word. When a word still missing occurs
+    // nowhere in the bytes up to the line that ends the link ("$EOP") or
+    // the page ("$EOC"), no line before it can matter: reading goes on at
+    // that line, as reading line by line would reach it.
+    void PassBodyThatCannotMatch() {
+        long end = 0;
+        size_t aheadLength = 0;
+        std::string_view buffered;
+        if (data_.LookAheadToMarker({"$EOP", "$EOC"}, end, aheadLength, buffered) &&
+            words_.UnseenWordMissingFrom(data_.Tell(), aheadLength, buffered))
+            data_.Seek(end);
     }
 
     DataStream& data_;
@@ -156,6 +171,30 @@ FindWords::FindWords(std::string_view text) {
     }
     seen_.assign(words_.size(), false);
     unseen_ = words_.size();
+    for (size_t w = 0; w < words_.size(); ++w) longestFirst_.push_back(w);
+    std::stable_sort(longestFirst_.begin(), longestFirst_.end(),
+                     [this](size_t a, size_t b) { return words_[a].size() > words_[b].size(); });
+    absentFrom_.assign(words_.size(), 0);
+    absentUntil_.assign(words_.size(), 0);
+}
+
+bool FindWords::UnseenWordMissingFrom(long offset, size_t aheadLength, std::string_view buffered) {
+    if (unseen_ == 0) return false;
+    const long aheadEnd = offset + static_cast<long>(aheadLength);
+    auto knownMissing = [&](size_t w) { return !seen_[w] && absentFrom_[w] <= offset && aheadEnd <= absentUntil_[w]; };
+    for (size_t w : longestFirst_)
+        if (knownMissing(w)) return true;
+    std::string folded(buffered.size() + 8, '\0');
+    UpperCopy(buffered.data(), buffered.size(), folded.data());
+    folded.resize(buffered.size());
+    for (size_t w : longestFirst_) {
+        if (seen_[w]) continue;
+        const size_t at = folded.find(words_[w]);
+        absentFrom_[w] = offset;
+        absentUntil_[w] = offset + static_cast<long>(at == std::string::npos ? folded.size() : at + words_[w].size() - 1);
+        if (knownMissing(w)) return true;  // one missing word is enough
+    }
+    return false;
 }
 
 void FindWords::TestLine(std::string_view line) {

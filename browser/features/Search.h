@@ -30,10 +30,19 @@ class FindWords {
     void TestLine(std::string_view line);
     // True when there are words and all have been seen.
     bool AllFound() const { return !words_.empty() && unseen_ == 0; }
+    // True when some word not yet seen occurs nowhere in the first
+    // aheadLength bytes of buffered, the file's bytes from offset on,
+    // ignoring case: then no line there can complete the words. Long
+    // words, the rarer ones, are looked for first; what a look finds
+    // serves the next ones further on in the file.
+    bool UnseenWordMissingFrom(long offset, size_t aheadLength, std::string_view buffered);
     void ClearFlags();
 
   private:
     std::vector<std::string> words_;
+    std::vector<size_t> longestFirst_;
+    // Each word occurs nowhere from absentFrom_ to before absentUntil_ (file offsets).
+    std::vector<long> absentFrom_, absentUntil_;
     std::vector<bool> seen_;
     size_t unseen_ = 0;
 };

@@ -39,15 +39,28 @@ const std::string kData =
                      Link("Dotted", ".root tea\n; root tea in a comment\n"),
                      Link("Mixed", "ROOT and\n\nTea.\n")}) +
     Page("No Links", {}) +                                                                   // 3
-    Page("Plain", {Link("x", "y\n")});                                                       // 4
+    Page("Plain", {Link("x", "y\n")}) +                                                      // 4
+    // A line of 299 bytes and more comes in pieces: one that starts with
+    // "$EOP" ends the link there; "$EOP" inside a line does not.
+    Page("Pieces", {Link("Root", std::string(299, 'x') + "$EOP\nafter\n"),                 // 5
+                    Link("Stem", "bark $EOP tea\n")});
+
+// Pages that hold none of the words searched for: after them the scan looks
+// ahead through the buffer (it reads line by line near the end of the file).
+std::string Filler() {
+    std::string filler;
+    for (int i = 0; i < 40; ++i) filler += Page("Filler", {Link("Label", "Nothing here at all.\n")});
+    return filler;
+}
 
 class SearchTest : public testing::KitPage {
   protected:
-    void SetUp() override {
+    void SetUp() override { SetUpWith(kData); }
+    void SetUpWith(const std::string& data) {
         KitPage::SetUp();
         dir_ = testsupport::MakeTempDir();
         DataPath = dir_ + "/SYLVANTO.DAT";
-        testsupport::WriteFile(DataPath, kData);
+        testsupport::WriteFile(DataPath, data);
         PageIndex.clear();
         ASSERT_EQ(IndexDataFile(DataPath), "");
         FoundList.clear();
@@ -60,6 +73,7 @@ class SearchTest : public testing::KitPage {
         LastFindText.clear();
         KitPage::TearDown();
     }
+  public:
     static std::set<int> FoundPages() {
         std::set<int> pages;
         for (const SLWord* entry : FoundList)
@@ -67,13 +81,17 @@ class SearchTest : public testing::KitPage {
                 if (PageIndex[i].get() == entry) pages.insert(static_cast<int>(i));
         return pages;
     }
+
+  protected:
     std::string dir_;
 };
 
-TEST_F(SearchTest, PagesWithOneLinkHoldingEveryWord) {
+// fillerPages: the pages after the table's, found by the words of every "$EOP" line.
+void ExpectPagesFound(const std::set<int>& fillerPages) {
     struct Case {
         const char* text;
         std::set<int> pages;
+        bool inEveryEop = false;
     } cases[] = {
         {"root tea", {2}},            // page 1 has them in two links; page 0 only in its title
         {"ROOT   TEA", {2}},
@@ -82,20 +100,39 @@ TEST_F(SearchTest, PagesWithOneLinkHoldingEveryWord) {
         {"Ginseng", {2}},
         {"stead", {2}},               // inside "steady"
         {"brew tea", {1}},            // label and body
-        {"tea", {1, 2}},
-        {"p", {0, 1, 2, 4}},          // every "$EOP" line holds P
-        {"eop", {0, 1, 2, 4}},
+        {"tea", {1, 2, 5}},
+        {"p", {0, 1, 2, 4, 5}, true},  // every "$EOP" line holds P
+        {"eop", {0, 1, 2, 4, 5}, true},
         {"notes", {}},                // a title alone
         {"picture", {}},              // look lines are read past
         {"dug brew", {}},
+        {"root xxxx", {5}},           // the long line's first piece
+        {"root after", {}},           // after the piece that ends the link
+        {"stem bark tea", {5}},       // "$EOP" inside a line
     };
     for (const Case& c : cases) {
+        std::set<int> expected = c.pages;
+        if (c.inEveryEop) expected.insert(fillerPages.begin(), fillerPages.end());
         LastFindText.clear();
         FoundList.clear();
-        EXPECT_EQ(SearchPages(c.text), !c.pages.empty()) << c.text;
-        EXPECT_EQ(FoundPages(), c.pages) << c.text;
-        EXPECT_EQ(LastFindText, c.pages.empty() ? "" : c.text) << c.text;
+        EXPECT_EQ(SearchPages(c.text), !expected.empty()) << c.text;
+        EXPECT_EQ(SearchTest::FoundPages(), expected) << c.text;
+        EXPECT_EQ(LastFindText, expected.empty() ? "" : c.text) << c.text;
     }
+}
+
+TEST_F(SearchTest, PagesWithOneLinkHoldingEveryWord) { ExpectPagesFound({}); }
+
+// The same rule where the scan looks ahead for the end of each link.
+class SearchFarFromTheEnd : public SearchTest {
+  protected:
+    void SetUp() override { SetUpWith(kData + Filler()); }
+};
+
+TEST_F(SearchFarFromTheEnd, PagesWithOneLinkHoldingEveryWord) {
+    std::set<int> filler;
+    for (int i = 6; i < 46; ++i) filler.insert(i);
+    ExpectPagesFound(filler);  // "p" and "eop" are in the filler's "$EOP" lines too
 }
 
 TEST_F(SearchTest, NothingFoundKeepsTheLastResult) {

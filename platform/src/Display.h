@@ -21,6 +21,12 @@ bool MouseCursorShown();             // the kit's cursor flag (mouse code)
 void NoteDisplayChanged();
 uint64_t DisplayVersion();
 
+// Bumped by writing to a file or the printer. Activity, the display
+// version and this count together, tells a look for input made between the
+// steps of some work from one made while the program only waits.
+void NoteOutput();
+uint64_t ActivityVersion();
+
 // Called by every look for input (key test or read, mouse read, press
 // counts): the backend pumps events, presents when due, and under the
 // headless backend runs the script.

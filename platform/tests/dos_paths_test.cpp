@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,26 @@ TEST_F(DosPathsTest, RelativeNamesStartAtTheWorkingDirectory) {
     EXPECT_TRUE(dos::FileExists("pictures/MAIN.SYL"));
     fs::current_path(before);
     EXPECT_FALSE(dos::ChangeDir(tmp / "nowhere"));
+}
+
+// Listings of directories are kept between look-ups; a change to a
+// directory, even one that last changed long ago, must show at once.
+TEST_F(DosPathsTest, LookUpSeesEntriesAddedAndRemovedSinceTheLastOne) {
+    const fs::path dir = tmp / "Data/Pictures";
+    const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.c_str(), longAgo, 0), 0);
+    const std::string asked = (dir / "BANNER.PCX").string();
+    EXPECT_EQ(dos::ResolvePath(asked), asked);
+
+    dostest::WriteAll(dir / "banner.pcx", "x");
+    EXPECT_EQ(dos::ResolvePath(asked), (dir / "banner.pcx").string());
+    dostest::WriteAll(dir / "Banner.pcx", "x");  // comes first in byte order
+    EXPECT_EQ(dos::ResolvePath(asked), (dir / "Banner.pcx").string());
+
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.c_str(), longAgo, 0), 0);
+    EXPECT_EQ(dos::ResolvePath(asked), (dir / "Banner.pcx").string());
+    fs::remove(dir / "Banner.pcx");
+    EXPECT_EQ(dos::ResolvePath(asked), (dir / "banner.pcx").string());
 }
 
 TEST_F(DosPathsTest, MakeDirCreatesParentsAndReusesExistingOnes) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "Display.h"
 #include "dos/CriticalErrorCall.h"
 #include "dos/OpenFile.h"
 #include "host/Host.h"
@@ -85,6 +86,7 @@ long File::Read(void* buffer, long count) {
 
 bool File::Write(const void* data, long count) {
     if (fd_ < 0 || count < 0) return false;
+    plat::detail::NoteOutput();
     const char* bytes = static_cast<const char*>(data);
     written_ = written_ || count > 0;
     while (count > 0) {

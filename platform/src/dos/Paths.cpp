@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Dos.h"
@@ -16,28 +18,73 @@
 namespace dos {
 namespace {
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 bool Exists(const std::string& path) {
     struct stat info;
     return lstat(path.c_str(), &info) == 0;
 }
 
-// The first entry of `dir` (in byte order) that equals `name` without regard to case.
-bool FindNoCase(const std::string& dir, const std::string& name, std::string& found) {
-    DIR* stream = opendir(dir.empty() ? "." : dir.c_str());
+// A directory's entries by name in lower case, each the first such entry in
+// byte order. A listing is kept while the directory is the same one with
+// the same modification and change times; one read less than a couple of
+// seconds after the directory changed is read again next time, since a
+// file system's clock may be too coarse to show a second change.
+struct Listing {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{}, changed{};
+    bool settled = false;
+    std::unordered_map<std::string, std::string> byLowerName;
+};
+
+constexpr time_t kSettledSeconds = 2;
+
+std::string Lower(const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    return lower;
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool StillCurrent(const Listing& listing, const struct stat& info) {
+    return listing.settled && listing.device == info.st_dev && listing.inode == info.st_ino &&
+           SameTime(listing.modified, info.st_mtim) && SameTime(listing.changed, info.st_ctim);
+}
+
+bool ReadListing(const std::string& dir, const struct stat& info, Listing& listing) {
+    DIR* stream = opendir(dir.c_str());
     if (!stream) return false;
-    std::vector<std::string> matches;
+    listing.byLowerName.clear();
     while (dirent* entry = readdir(stream)) {
-        if (EqualNoCase(entry->d_name, name)) matches.push_back(entry->d_name);
+        auto [at, added] = listing.byLowerName.try_emplace(Lower(entry->d_name), entry->d_name);
+        if (!added && at->second > entry->d_name) at->second = entry->d_name;
     }
     closedir(stream);
-    if (matches.empty()) return false;
-    found = *std::min_element(matches.begin(), matches.end());
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    listing.device = info.st_dev;
+    listing.inode = info.st_ino;
+    listing.modified = info.st_mtim;
+    listing.changed = info.st_ctim;
+    listing.settled = now.tv_sec - std::max(info.st_mtim.tv_sec, info.st_ctim.tv_sec) >= kSettledSeconds;
+    return true;
+}
+
+// The first entry of `dir` (in byte order) that equals `name` without regard to case.
+bool FindNoCase(const std::string& dir, const std::string& name, std::string& found) {
+    static std::unordered_map<std::string, Listing> listings;
+    const std::string path = dir.empty() ? "." : dir;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    Listing& listing = listings[path];
+    if (!StillCurrent(listing, info) && !ReadListing(path, info, listing)) {
+        listings.erase(path);
+        return false;
+    }
+    const auto match = listing.byLowerName.find(Lower(name));
+    if (match == listing.byLowerName.end()) return false;
+    found = match->second;
     return true;
 }
 
@@ -54,6 +101,13 @@ std::vector<std::string> SplitComponents(const std::string& path) {
     }
     if (!part.empty()) parts.push_back(part);
     return parts;
+}
+
+// The first count parts, each followed by "/", after "/" for an absolute path.
+std::string JoinParts(bool absolute, const std::vector<std::string>& parts, size_t count) {
+    std::string path = absolute ? "/" : "";
+    for (size_t i = 0; i < count; ++i) path += parts[i] + '/';
+    return path;
 }
 
 bool IsDirectory(const std::string& path) {
@@ -139,11 +193,21 @@ std::string ResolvePath(const std::string& name) {
 
     const bool absolute = path.front() == '/';
     const bool trailingSlash = path.size() > 1 && path.back() == '/';
-    std::string resolved = absolute ? "/" : "";
+    const std::vector<std::string> parts = SplitComponents(path);
+    // A name that exists as written exists in every directory on its way,
+    // so the longest such beginning is kept as it is.
+    size_t exact = parts.size();
+    std::string resolved;
+    for (;; --exact) {
+        resolved = JoinParts(absolute, parts, exact);
+        if (exact == 0 || Exists(resolved.substr(0, resolved.size() - 1))) break;
+    }
     bool matching = true;
-    for (const std::string& part : SplitComponents(path)) {
-        std::string next = part;
-        if (matching && !Exists(resolved + part) && !FindNoCase(resolved, part, next)) matching = false;
+    for (size_t i = exact; i < parts.size(); ++i) {
+        std::string next = parts[i];
+        // The part after the kept beginning is known not to exist as written.
+        if (matching && (i == exact || !Exists(resolved + parts[i])) && !FindNoCase(resolved, parts[i], next))
+            matching = false;
         resolved += next;
         resolved += '/';
     }

@@ -4,12 +4,14 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <platform/TextScreen.h>
 #include <vector>
 
 #include "Display.h"
 #include "host/Frame.h"
 #include "host/Host.h"
+#include "host/IdleWatch.h"
 #include "host/MouseArrow.h"
 #include "host/RealClock.h"
 #include "host/SdlKeys.h"
@@ -74,12 +76,18 @@ public:
         : options_(options), mouseAllowed_(mouseAllowed), windowSettings_(ReadWindowSettings()) {}
     ~SdlHost() override { Shutdown(); }
 
+    // A look made while the program only waits blocks in the wait, which
+    // takes the events itself; any other look takes what is there and
+    // pauses a little when there was nothing.
     void LookForInput() override {
         Open();
-        const bool gotEvent = Pump();
+        if (idle_.Idle(gotEvent_)) {
+            gotEvent_ = WaitForEvent();
+            return;
+        }
+        gotEvent_ = Pump();
         PresentWhenDue();
-        if (gotEvent) lastEventUs_ = NowUs();
-        else SleepUs(IdleSleepUs());  // an idle polling program costs little
+        if (!gotEvent_) SleepUs(1000);  // between steps of the program's work
     }
 
     void KeepAlive() override {
@@ -149,6 +157,13 @@ private:
                                    480 * InitialScale(), WindowFlags());
         if (!window_) Fail("cannot open a window");
         renderer_ = sdl_->SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_ && RendersInSoftware()) {
+            // SDL's own software renderer draws this one picture for a small
+            // part of the processor time, and with no threads of its own.
+            sdl_->SDL_DestroyRenderer(renderer_);
+            sdl_->SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = sdl_->SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!renderer_) Fail("cannot draw in the window");
         sdl_->SDL_SetWindowMinimumSize(window_, 640, 400);
         sdl_->SDL_ShowCursor(SDL_DISABLE);
@@ -176,9 +191,37 @@ private:
         sdl_->SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
 
-    // A millisecond while the user is busy; a little longer once nothing has
-    // happened for a while, which stays far below what a person notices.
-    int64_t IdleSleepUs() const { return clock_.NowUs() - lastEventUs_ > kBusySpanUs ? kIdleSleepUs : 1000; }
+    // Blocks until an event comes or the next moment the picture or what the
+    // program reads could change: a clock it reads, the text cursor's next
+    // blink, the end of a frame interval holding back a change.
+    bool WaitForEvent() {
+        const int64_t now = NowUs();
+        int64_t until = INT64_MAX;
+        if (presentedCursor_) until = (now / kCursorBlinkUs + 1) * kCursorBlinkUs;
+        if (forcePresent_ || detail::DisplayVersion() != presentedVersion_)
+            until = std::min(until, presentedUs_ + kFrameIntervalUs);
+        const int ms = WaitMs(now, until);
+        SDL_Event event;
+        const bool got = sdl_->SDL_WaitEventTimeout(&event, ms) != 0;
+        if (got) {
+            Handle(event);
+            Pump();
+        }
+        PresentWhenDue();
+        return got;
+    }
+
+    // An OpenGL renderer that is itself a software rasterizer (Mesa's
+    // llvmpipe or softpipe, as under Xvfb, VNC or in a virtual machine).
+    bool RendersInSoftware() const {
+        SDL_RendererInfo info;
+        if (sdl_->SDL_GetRendererInfo(renderer_, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+        using GetString = const unsigned char* (*)(unsigned);
+        const auto getString = reinterpret_cast<GetString>(sdl_->SDL_GL_GetProcAddress("glGetString"));
+        constexpr unsigned kGlRenderer = 0x1F01;
+        const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+        return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software"));
+    }
 
     [[noreturn]] void Fail(const char* what) {
         failed_ = true;
@@ -269,8 +312,8 @@ private:
 
     void PresentWhenDue() {
         const int64_t now = NowUs();
-        // The blinking cursor exists only on the text screen.
-        const bool blinked = presentedText_ && CursorBlinkOn() != presentedBlink_;
+        // The blinking cursor exists only on the text screen, and shows only on its rows.
+        const bool blinked = presentedCursor_ && CursorBlinkOn() != presentedBlink_;
         const bool changed = detail::DisplayVersion() != presentedVersion_ || blinked;
         if (!forcePresent_ && (!changed || now - presentedUs_ < kFrameIntervalUs)) return;
         Present();
@@ -282,7 +325,7 @@ private:
         presentedVersion_ = detail::DisplayVersion();
         presentedBlink_ = CursorBlinkOn();
         const Frame frame = VisibleFrame();
-        presentedText_ = frame.text;
+        presentedCursor_ = frame.text && TextCursorOnScreen();
         if (!texture_ || frame.width != textureWidth_ || frame.height != textureHeight_) MakeTexture(frame);
         Colour(frame);
         if (frame.text && presentedBlink_) DrawTextCursor(frame);
@@ -312,6 +355,12 @@ private:
         }
         argb_.resize(frame.pixels.size());
         std::transform(frame.pixels.begin(), frame.pixels.end(), argb_.begin(), [&](uint8_t p) { return palette[p]; });
+    }
+
+    static bool TextCursorOnScreen() {
+        int row = 0, col = 0;
+        bios::CursorPos(row, col);
+        return row >= 0 && row < bios::kTextRows && col >= 0 && col < bios::kTextCols;
     }
 
     // The hardware cursor: an underline in the cell's foreground colour.
@@ -344,14 +393,13 @@ private:
     const SdlLibrary* sdl_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
     bool audioTried_ = false;
-    int64_t lastEventUs_ = 0;
-    static constexpr int64_t kBusySpanUs = 250000;
-    static constexpr int64_t kIdleSleepUs = 4000;
+    IdleWatch idle_;
+    bool gotEvent_ = true;  // the last look took events
     SquareWave wave_;
     std::vector<uint32_t> argb_;
     uint64_t presentedVersion_ = ~uint64_t{0};
     bool presentedBlink_ = false;
-    bool presentedText_ = false;
+    bool presentedCursor_ = false;  // a text screen with the cursor on its rows
     int64_t presentedUs_ = 0;
     bool forcePresent_ = false;
     bool fullscreen_ = false;

@@ -12,10 +12,11 @@ namespace plat::host {
     X(SDL_WarpMouseInWindow) X(SDL_ShowCursor) X(SDL_CreateRenderer) X(SDL_DestroyRenderer)            \
     X(SDL_SetRenderDrawColor) X(SDL_RenderSetLogicalSize) X(SDL_RenderSetIntegerScale)                 \
     X(SDL_RenderLogicalToWindow) X(SDL_RenderClear) X(SDL_RenderCopy) X(SDL_RenderPresent)             \
-    X(SDL_CreateTexture) X(SDL_UpdateTexture) X(SDL_DestroyTexture) X(SDL_PollEvent)                   \
+    X(SDL_CreateTexture) X(SDL_UpdateTexture) X(SDL_DestroyTexture) X(SDL_PollEvent) X(SDL_WaitEventTimeout)                   \
     X(SDL_OpenAudioDevice) X(SDL_PauseAudioDevice) X(SDL_CloseAudioDevice)                             \
     X(SDL_CreateRGBSurfaceWithFormatFrom) X(SDL_SetWindowIcon) X(SDL_FreeSurface)                \
-    X(SDL_GetNumVideoDrivers) X(SDL_GetVideoDriver) X(SDL_VideoInit) X(SDL_VideoQuit)
+    X(SDL_GetNumVideoDrivers) X(SDL_GetVideoDriver) X(SDL_VideoInit) X(SDL_VideoQuit)   \
+    X(SDL_GetRendererInfo) X(SDL_GL_GetProcAddress)
 
 struct SdlLibrary {
 #define MARBLEON_SDL_POINTER(name) decltype(&::name) name = nullptr;

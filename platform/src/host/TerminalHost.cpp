@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "Display.h"
 #include "Font.h"
 #include "host/Host.h"
+#include "host/IdleWatch.h"
 #include "host/RealClock.h"
 #include "input/Input.h"
 #include "input/KeyTable.h"
@@ -96,6 +99,32 @@ uint16_t CursesKey(int code) {
     return ModifiedKey(code);
 }
 
+// Colour pairs handed out as colour combinations (background * 16 +
+// foreground) first appear: a terminal with 8 colours has only 64 pairs,
+// pair 0 being its own default colours, fewer than the 64 combinations.
+class ColourPairs {
+public:
+    void Reset(int terminalPairs) {
+        pairOf_.fill(0);
+        next_ = 1;
+        limit_ = std::min(terminalPairs, 32767);
+    }
+    bool Has(int combination) const { return pairOf_[static_cast<size_t>(combination)] != 0; }
+    bool Free() const { return next_ < limit_; }
+    // The combination's pair; made is set when it was handed out just now
+    // (the caller defines it). With none left, pair 0.
+    short For(int combination, bool& made) {
+        short& pair = pairOf_[static_cast<size_t>(combination)];
+        made = pair == 0 && Free();
+        if (made) pair = static_cast<short>(next_++);
+        return pair;
+    }
+
+private:
+    std::array<short, 128> pairOf_{};
+    int next_ = 1, limit_ = 0;
+};
+
 class TerminalHost : public Host {
 public:
     ~TerminalHost() override { Shutdown(); }
@@ -103,7 +132,9 @@ public:
     void LookForInput() override {
         Open();
         Present();
-        if (!ReadKeys()) SleepUs(1000);
+        const bool gotKeys = ReadKeys();
+        if (idle_.Idle(gotKeys)) ReadKeys(WaitMs(NowUs(), INT64_MAX));
+        else if (!gotKeys) SleepUs(1000);  // between steps of the program's work
     }
 
     void KeepAlive() override {
@@ -198,30 +229,52 @@ private:
         if (!has_colors()) return;
         start_color();
         use_default_colors();
-        brightColours_ = COLORS >= 16 && COLOR_PAIRS > 128;
-        for (int background = 0; background < 8; ++background) {
-            for (int foreground = 0; foreground < (brightColours_ ? 16 : 8); ++foreground) {
-                const short curses = static_cast<short>(kCgaToCurses[foreground & 7] + (foreground & 8));
-                init_pair(static_cast<short>(PairFor(static_cast<uint8_t>(background << 4 | foreground))), curses,
-                          kCgaToCurses[background]);
+        brightColours_ = COLORS >= 16;
+        pairs_.Reset(COLOR_PAIRS);
+    }
+
+    // The colour pair of the attribute's background and foreground (a
+    // bright foreground is bold where the terminal has only 8 colours).
+    short PairFor(uint8_t attr) {
+        const int combination = Combination(attr), background = combination >> 4, foreground = combination & 15;
+        bool made = false;
+        const short pair = pairs_.For(combination, made);
+        if (made) {
+            init_pair(pair, static_cast<short>(kCgaToCurses[foreground & 7] + (foreground & 8)),
+                      kCgaToCurses[background]);
+        }
+        return pair;
+    }
+
+    // Gives every attribute on the screen a colour pair; when the terminal's
+    // pairs run out, they are dealt again to what the screen shows now, and
+    // the terminal is painted afresh.
+    void AssignPairs(const bios::Cell* cells) {
+        for (int i = 0; i < bios::kTextRows * bios::kTextCols; ++i) {
+            if (pairs_.Has(Combination(cells[i].attr)) || pairs_.Free()) {
+                PairFor(cells[i].attr);
+                continue;
             }
+            pairs_.Reset(COLOR_PAIRS);
+            clearok(stdscr, TRUE);
+            for (int j = 0; j < bios::kTextRows * bios::kTextCols; ++j) PairFor(cells[j].attr);
+            return;
         }
     }
 
-    int PairFor(uint8_t attr) const {
-        const int background = (attr >> 4) & 7, foreground = attr & (brightColours_ ? 15 : 7);
-        return 1 + background * 16 + foreground;
-    }
+    // Background * 16 + foreground, the foreground's bright bit kept where the terminal shows it.
+    int Combination(uint8_t attr) const { return ((attr >> 4) & 7) * 16 + (attr & (brightColours_ ? 15 : 7)); }
 
     void CopyCells() {
         const bios::Cell* cells = detail::TextCells();
+        if (has_colors()) AssignPairs(cells);
         for (int row = 0; row < bios::kTextRows && row < LINES; ++row) {
             for (int col = 0; col < bios::kTextCols && col < COLS; ++col) {
                 const bios::Cell cell = cells[row * bios::kTextCols + col];
                 const wchar_t text[2] = {cell.ch == 0 ? L' ' : static_cast<wchar_t>(detail::Cp437ToUnicode(cell.ch)), 0};
                 const attr_t bold = !brightColours_ && (cell.attr & 8) ? A_BOLD : A_NORMAL;
                 cchar_t out;
-                setcchar(&out, text, bold, has_colors() ? static_cast<short>(PairFor(cell.attr)) : 0, nullptr);
+                setcchar(&out, text, bold, has_colors() ? PairFor(cell.attr) : 0, nullptr);
                 mvwadd_wch(stdscr, row, col, &out);
             }
         }
@@ -244,11 +297,17 @@ private:
         wrefresh(stdscr);
     }
 
-    // Moves waiting key strokes into the BIOS buffer; true when there were any.
-    bool ReadKeys() {
+    // Moves waiting key strokes into the BIOS buffer, waiting up to waitMs
+    // for the first; true when there were any.
+    bool ReadKeys(int waitMs = 0) {
         bool any = false;
+        if (waitMs > 0) wtimeout(stdscr, waitMs);
         for (wint_t c; true; any = true) {
             const int kind = wget_wch(stdscr, &c);
+            if (waitMs > 0) {
+                nodelay(stdscr, TRUE);
+                waitMs = 0;
+            }
             if (kind == ERR) break;
             if (kind == KEY_CODE_YES) {
                 if (c == KEY_RESIZE) {
@@ -300,11 +359,13 @@ private:
     }
 
     RealClock clock_;
+    IdleWatch idle_;
     FILE* tty_ = nullptr;
     SCREEN* screen_ = nullptr;
     uint64_t presentedVersion_ = ~uint64_t{0};
     bool cursorShown_ = true;
     bool brightColours_ = false;
+    ColourPairs pairs_;
 };
 
 }  // namespace

@@ -14,4 +14,9 @@ void MouseButton(int button, bool down);      // mouse::kLeft or kRight, at the 
 void MousePosition(int& x, int& y);          // where the driver has the pointer
 void ResetMouse(int width, int height);       // a driver reset for a screen of that size
 
+// The first moment after nowUs at which a clock the program has been reading
+// (ticks, or whole seconds) would show another value; with no clock read
+// for a while, a second from now.
+int64_t NextClockChangeUs(int64_t nowUs);
+
 }  // namespace plat::input

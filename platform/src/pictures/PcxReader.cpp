@@ -2,6 +2,8 @@
 // planes, run-length encoded or raw, with the header's 16-colour palette or
 // the 256-colour palette after the 0Ch marker at the end of the file.
 #include <algorithm>
+#include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include "PictureFile.h"
@@ -92,18 +94,34 @@ void TakeGeometry(const PcxHeader& h, Picture& out) {
     out.height = h.Height();
 }
 
+// Bytes a line buffer has after its end for RunReader::Fill's whole stores.
+constexpr size_t kRunSlack = 16;
+
 // The encoded stream as plain bytes; runs may carry over from line to line.
 class RunReader {
   public:
     RunReader(const uint8_t* begin, const uint8_t* end, bool encoded) : p_(begin), end_(end), encoded_(encoded) {}
 
-    // Fills count bytes; false when the data ran out first.
+    // Fills count bytes, to having kRunSlack bytes more room after them; false
+    // when the data ran out first, the bytes not reached then 0. Most runs
+    // are short, where a call to memset costs more than the bytes: those are
+    // two 8-byte stores, what spills over is written over by the next run.
     bool Fill(uint8_t* to, size_t count) {
-        while (count > 0) {
-            if (left_ == 0 && !NextRun()) return false;
-            size_t n = std::min(count, left_);
-            std::memset(to, value_, n);
-            to += n, count -= n, left_ -= n;
+        uint8_t* const end = to + count;
+        while (to < end) {
+            if (left_ == 0 && !NextRun()) {
+                std::memset(to, 0, static_cast<size_t>(end - to));
+                return false;
+            }
+            const size_t n = std::min(static_cast<size_t>(end - to), left_);
+            if (n <= kRunSlack) {
+                const uint64_t eight = 0x0101010101010101ull * value_;
+                std::memcpy(to, &eight, 8);
+                std::memcpy(to + 8, &eight, 8);
+            } else {
+                std::memset(to, value_, n);
+            }
+            to += n, left_ -= n;
         }
         return true;
     }
@@ -188,13 +206,13 @@ Status Decode(const PcxHeader& h, const uint8_t* data, size_t size, bool withTra
 
     size_t width = static_cast<size_t>(out.width);
     out.pixels.assign(width * static_cast<size_t>(out.height), 0);
-    std::vector<uint8_t> line(static_cast<size_t>(h.bytesPerLine) * static_cast<size_t>(h.planes));
+    const size_t lineBytes = static_cast<size_t>(h.bytesPerLine) * static_cast<size_t>(h.planes);
+    std::vector<uint8_t> line(lineBytes + kRunSlack);
     RunReader reader(data + kHeaderSize, end, h.encoding == 1);
     for (int y = 0; y < out.height; ++y) {
-        bool whole = reader.Fill(line.data(), line.size());
+        bool whole = reader.Fill(line.data(), lineBytes);
         UnpackLine(h, line.data(), out.pixels.data() + static_cast<size_t>(y) * width);
         if (!whole) return Status::Damaged;  // the partial line is kept, its missing bytes 0
-        std::fill(line.begin(), line.end(), 0);
     }
     return Status::Ok;
 }

@@ -6,6 +6,7 @@
 
 #include "dos/CriticalErrorCall.h"
 #include "platform/Dos.h"
+#include "Display.h"
 #include "printer/Destination.h"
 #include "printer/Port.h"
 
@@ -56,6 +57,7 @@ uint8_t Status() {
 
 bool Write(const void* data, long count) {
     if (count < 0) return false;
+    plat::detail::NoteOutput();
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     std::unique_ptr<Port>& job = CurrentJob();
     while (count > 0) {

@@ -34,10 +34,14 @@ void Dissolve(int delay) {
     page[0] = ink;  // the sequence never yields 0
     uint32_t doneInStep = 1;
     uint32_t state = 1;
+    // States past the page come in no pattern a branch could guess: they
+    // write to a spare byte instead, and count nothing.
+    uint8_t spare = 0;
     for (uint32_t i = 0; i < kPeriod; ++i, state = NextState(state)) {
-        if (state >= total) continue;
-        page[state] = ink;
-        if (++doneInStep < perStep) continue;
+        const bool onPage = state < total;
+        *(onPage ? page + state : &spare) = ink;
+        doneInStep += onPage;
+        if (doneInStep < perStep) continue;
         doneInStep = 0;
         plat::detail::NoteDisplayChanged();
         if (delay > 0) bios::DelayMs(delay);

@@ -1,6 +1,7 @@
 // Screen images (one byte a pixel, rows top to bottom) and pixel runs, each
 // placed with its lower-left corner at the graphics cursor.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -22,6 +23,19 @@ bool ImageArea(int width, int height, const ClipRect& bounds, ClipRect& area) {
     return width > 0 && height > 0 && plat::detail::Intersect(area, bounds);
 }
 
+// Copies count bytes, each and-ed with mask, eight at a time.
+void CopyMasked(const uint8_t* from, uint8_t* to, size_t count, uint8_t mask) {
+    const uint64_t eight = 0x0101010101010101ull * mask;
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t bytes;
+        std::memcpy(&bytes, from + i, 8);
+        bytes &= eight;
+        std::memcpy(to + i, &bytes, 8);
+    }
+    for (; i < count; ++i) to[i] = from[i] & mask;
+}
+
 void PutImageWithin(const uint8_t* buffer, int width, int height, const ClipRect& bounds) {
     VideoState& v = Video();
     uint8_t* page = v.Active();
@@ -35,32 +49,20 @@ void PutImageWithin(const uint8_t* buffer, int width, int height, const ClipRect
         if (v.colours == 256) {
             std::memcpy(to, from, count);
         } else {
-            for (size_t i = 0; i < count; ++i) to[i] = from[i] & v.colourMask;
+            CopyMasked(from, to, count, v.colourMask);
         }
     }
     v.Touched(v.active);
 }
 
-// Lays count pixels of one colour from (x, y) rightwards, wrapping to the
-// left of the row above at the image's right edge.
-struct RunCursor {
-    int left, width, x, y;
-    void Lay(uint8_t* page, const ClipRect& bounds, uint8_t colour, int count) {
-        const VideoState& v = Video();
-        while (count > 0) {
-            int span = std::min(count, left + width - x);
-            if (y >= bounds.y1 && y <= bounds.y2) {
-                int from = std::max(x, bounds.x1), to = std::min(x + span - 1, bounds.x2);
-                if (from <= to)
-                    std::memset(page + static_cast<size_t>(y) * static_cast<size_t>(v.width) + from, colour,
-                                static_cast<size_t>(to - from + 1));
-            }
-            count -= span;
-            x += span;
-            if (x == left + width) x = left, --y;
-        }
-    }
-};
+// Puts the first count pixels of row on the page at (left, y), keeping to bounds.
+void PutRow(uint8_t* page, int pageWidth, const ClipRect& bounds, const uint8_t* row, int left, int y, int count) {
+    if (y < bounds.y1 || y > bounds.y2) return;
+    const int from = std::max(left, bounds.x1), to = std::min(left + count - 1, bounds.x2);
+    if (from > to) return;
+    std::memcpy(page + static_cast<size_t>(y) * static_cast<size_t>(pageWidth) + from, row + (from - left),
+                static_cast<size_t>(to - from + 1));
+}
 
 }  // namespace
 
@@ -91,14 +93,44 @@ void PutImageClipped(const uint8_t* buffer, int width, int height) {
     PutImageWithin(buffer, width, height, Video().clip);
 }
 
+// Runs are laid from the cursor rightwards, wrapping to the left of the row
+// above at the image's right edge. Most runs in pictures are a few pixels
+// long, where a call to memset costs more than the bytes: a row is gathered
+// in a buffer with whole 16-byte stores (the slack after the row takes what
+// spills over; the next run writes over the rest) and goes to the page when
+// it is complete.
 void ShowRuns(const uint8_t* runs, int runCount, int width) {
     VideoState& v = Video();
     uint8_t* page = v.Active();
     if (!page || !runs || runCount <= 0 || width <= 0) return;
-    RunCursor cursor{v.cursorX, width, v.cursorX, v.cursorY};
-    ClipRect bounds = v.Screen();
-    for (int i = 0; i < runCount && cursor.y >= 0; ++i)
-        cursor.Lay(page, bounds, runs[2 * i] & v.colourMask, runs[2 * i + 1]);
+    constexpr int kSlack = 16;
+    std::vector<uint8_t> buffer(static_cast<size_t>(width) + kSlack);
+    uint8_t* row = buffer.data();
+    const ClipRect bounds = v.Screen();
+    const int left = v.cursorX, pageWidth = v.width;
+    const uint8_t mask = v.colourMask;
+    int x = 0, y = v.cursorY;
+    for (int i = 0; i < runCount && y >= 0; ++i) {
+        const uint8_t colour = runs[2 * i] & mask;
+        const uint64_t eight = 0x0101010101010101ull * colour;
+        for (int count = runs[2 * i + 1]; count > 0 && y >= 0;) {
+            const int span = std::min(count, width - x);
+            if (span <= kSlack) {
+                std::memcpy(row + x, &eight, 8);
+                std::memcpy(row + x + 8, &eight, 8);
+            } else {
+                std::memset(row + x, colour, static_cast<size_t>(span));
+            }
+            count -= span;
+            x += span;
+            if (x == width) {
+                PutRow(page, pageWidth, bounds, row, left, y, width);
+                x = 0;
+                --y;
+            }
+        }
+    }
+    if (x > 0 && y >= 0) PutRow(page, pageWidth, bounds, row, left, y, x);
     v.Touched(v.active);
 }
 

@@ -17,11 +17,6 @@ void VideoState::Touched(int page) const {
     if (page == visual && mode != kit::kModeText) NoteDisplayChanged();
 }
 
-VideoState& Video() {
-    static VideoState state;
-    return state;
-}
-
 bool Intersect(ClipRect& a, const ClipRect& b) {
     a.x1 = std::max(a.x1, b.x1);
     a.x2 = std::min(a.x2, b.x2);

@@ -2,6 +2,7 @@
 // registers, and the drawing state. Shared by the kit's source files.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,13 +41,21 @@ struct VideoState {
     void Touched(int page) const;
 };
 
-VideoState& Video();
+inline VideoState& Video() {
+    static VideoState state;
+    return state;
+}
 
 // Rectangle a intersected with b; false when empty.
 bool Intersect(ClipRect& a, const ClipRect& b);
 // Fills a rectangle of the active page with the current colour by the logic function.
 void FillArea(ClipRect area, bool useLogic);
 // Plots one pixel of the active page by the logic function (page-clipped).
-void PlotPixel(uint8_t* page, int x, int y);
+inline void PlotPixel(uint8_t* page, int x, int y) {
+    VideoState& v = Video();
+    if (!v.Inside(x, y)) return;
+    uint8_t& pixel = page[static_cast<size_t>(y) * static_cast<size_t>(v.width) + static_cast<size_t>(x)];
+    pixel = v.logic == kit::kLogicXor ? pixel ^ v.Ink() : v.Ink();
+}
 
 }  // namespace plat::detail
