@@ -10,6 +10,7 @@
 #include <platform/Printer.h>
 
 #include "Messages.h"
+#include "host/FirstUseHost.h"
 #include "host/Host.h"
 #include "host/WindowCheck.h"
 #include "settings/Settings.h"
@@ -30,6 +31,8 @@ void ShutdownHost() {
 
 bool IsSet(const char* value) { return value && *value; }
 
+bool MouseAllowed() { return settings::Value("mouse") != "none"; }
+
 #ifndef __EMSCRIPTEN__
 bool OnTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
@@ -49,17 +52,19 @@ bool ChooseBackend(const ProgramInfo& info, host::Backend& backend) {
 }
 
 // A window run with no window possible goes to the terminal when it has one
-// and was not asked for a window by name; otherwise it ends here, before
-// anything is drawn.
-host::Backend WindowOrTerminal(const ProgramInfo& info) {
+// and was not asked for a window by name; otherwise it ends, before anything
+// is shown. Asked when the program first needs its screen, so runs that only
+// print need no display.
+std::unique_ptr<host::Host> WindowOrTerminal(const char* programName, const host::Options& options) {
     std::string reason;
-    if (host::WindowPossible(reason)) return host::Backend::Sdl;
-    if (settings::Value("backend").empty() && OnTerminal()) return host::Backend::Terminal;
-    host::CannotOpenWindow(info.name, reason);
+    if (host::WindowPossible(reason)) return host::MakeSdlHost(options, MouseAllowed());
+    if (settings::Value("backend").empty() && OnTerminal()) {
+        host::NoteBackend(host::Backend::Terminal);
+        return host::MakeGraphicsTerminalHost(options, MouseAllowed());
+    }
+    host::CannotOpenWindow(programName, reason);
 }
 #endif
-
-bool MouseAllowed() { return settings::Value("mouse") != "none"; }
 
 const char* Title(const ProgramInfo& info) { return info.title ? info.title : info.name; }
 
@@ -115,10 +120,14 @@ void Start(int argc, char** argv, const ProgramInfo& info) {
         std::fprintf(stderr, "%s: MARBLEON_BACKEND must be sdl, headless or terminal\n", info.name);
         std::exit(2);
     }
-    if (backend == host::Backend::Sdl) backend = WindowOrTerminal(info);
     const host::Options options = HostOptions(info);
     switch (backend) {
-        case host::Backend::Sdl: host::Install(backend, host::MakeSdlHost(options, MouseAllowed())); break;
+        case host::Backend::Sdl: {
+            const char* name = info.name;
+            host::Install(backend, host::MakeFirstUseHost([name, options] { return WindowOrTerminal(name, options); },
+                                                          MouseAllowed()));
+            break;
+        }
         case host::Backend::Terminal: host::Install(backend, host::MakeGraphicsTerminalHost(options, MouseAllowed())); break;
         case host::Backend::Headless: {
             const char* script = std::getenv("MARBLEON_SCRIPT");

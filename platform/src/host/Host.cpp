@@ -26,6 +26,8 @@ Host& Current() {
 
 Backend CurrentBackend() { return installation.backend; }
 
+void NoteBackend(Backend backend) { installation.backend = backend; }
+
 bool Installed() { return installation.host != nullptr; }
 
 }  // namespace plat::host

@@ -65,6 +65,8 @@ std::unique_ptr<Host> MakeWebScriptHost(const Options& options, const char* scri
 void Install(Backend backend, std::unique_ptr<Host> host);
 Host& Current();
 Backend CurrentBackend();
+// The backend a host chosen at first use turned out to be.
+void NoteBackend(Backend backend);
 bool Installed();
 
 }  // namespace plat::host
