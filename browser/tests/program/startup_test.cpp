@@ -114,6 +114,17 @@ TEST(Startup, PrintingSwitchesEndBeforeTheDataFile) {
     EXPECT_EQ(kit.out, "Fastgraph ver. 4.4\n");
 }
 
+// Switches that only print need no screen: they work with no display at all.
+TEST(Startup, PrintingSwitchesNeedNoDisplay) {
+    testsupport::RunOptions options;
+    options.args = {"/VER"};
+    options.env = {{"MARBLEON_BACKEND", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    auto result = testsupport::Run("sylvanto", options);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("Marbleon's Sylvanto\n", 0), 0u) << result.out;
+    EXPECT_EQ(result.err, "");
+}
+
 TEST(Startup, HelpWaitsForAKeyBetweenItsPages) {
     ProgramDir program("");
     RunResult help = program.Run({"/?"}, "key x\nkey x\n");
