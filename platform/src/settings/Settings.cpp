@@ -28,7 +28,8 @@ const std::vector<Key> kKeys = {
      "where a program shows: a window (the default; pagevu and essavu use a terminal they are started in), "
      "the terminal, or headless for scripts", {}},
     {"printer", "lp, none, file:PATH, pdf:PATH",
-     "the printer: CUPS lp (the default when lp is there), none, bytes added to the file PATH, or a PDF at PATH", {}},
+     "the printer: CUPS lp, none, bytes added to the file PATH, or a PDF at PATH (one a job when PATH is a folder); "
+     "by default lp when CUPS has a printer, else a PDF a job in the documents folder", {}},
     {"paper", "a4, letter", "the paper of PDF printing", {}},
     {"terminal_graphics", "sixel, kitty, iterm, symbols",
      "how a graphics program draws in a terminal (by default what the terminal is found to show)", {}},
