@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Keyboard.h"
 #include "platform/Kit.h"
+#include "platform/Platform.h"
 
 namespace tallix {
 namespace {
@@ -56,6 +57,8 @@ void ShowBanner(Calculator& calc) {
         }
     }
     bios::ReadKey();
+    // A typed key only ends the banner; the window's close button ends the program.
+    if (plat::LastKeyWasClose()) plat::Exit(0);
     DrawDisplayPanel();
     RefreshDisplay(calc);
 }

@@ -47,6 +47,10 @@ TEST_F(SettingsFileTest, ReadsKeysAndReportsEachBadLineOnce) {
         {"full screen please\nscaling = fit\n[window\nwheel = off\n",
          {{"scaling", "fit"}, {"wheel", "off"}},
          {":1: not a \"key = value\" line", ":3: not a \"key = value\" line"}},
+        // A bad value after such a line: told once, and after the line before it.
+        {"full screen please\nwheel = sideways\n",
+         {{"wheel", ""}},
+         {":1: not a \"key = value\" line", ":2: wheel must be arrows or off"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

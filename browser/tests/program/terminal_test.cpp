@@ -159,6 +159,8 @@ TEST(TerminalGraphics, SymbolsUnderTmuxShowThePageAndEscYEndsWithTheTerminalBack
     EXPECT_LT(far, 0.05);
     if (HasFailure()) testsupport::WritePng(std::string(MARBLEON_BIN_DIR) + "/../symbols.png", shown);
     EXPECT_EQ(tmux.Run("display -p '#{alternate_on} #{mouse_any_flag}'"), "1 1\n");
+    // No question to the terminal is left behind as the pane's title.
+    EXPECT_EQ(tmux.Run("display -p '#{pane_title}'").find("Gi="), std::string::npos);
     tmux.Run("send-keys Escape");
     usleep(500000);
     tmux.Run("send-keys y");

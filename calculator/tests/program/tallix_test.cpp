@@ -115,4 +115,21 @@ TEST_F(Tallix, HelpBannerCyclesAndItsKeyDoesNotReachTheCalculator) {
     EXPECT_EQ(ReadDisplay(Snap("back.pgm")), RightAligned("-5."));
 }
 
+// The window's close button ends the calculator even while a banner shows,
+// though a typed Esc there only ends the banner.
+TEST_F(Tallix, WindowCloseEndsItEvenDuringTheBanner) {
+    const struct {
+        const char* script;
+        int status;
+    } cases[] = {
+        {"close\n", 0},
+        {"key space\nkey ?\nclose\n", 0},
+        {"key space\nclose\n", 0},
+        {"key esc\n", 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.script).status, c.status) << c.script;
+    }
+}
+
 }  // namespace

@@ -136,6 +136,12 @@ GraphicsForm ChooseForm(const Detected& detected, ChafaTermInfo* info) {
     return GraphicsForm::Symbols;
 }
 
+bool InsideMultiplexer() {
+    const char* term = std::getenv("TERM");
+    const bool muxTerm = term && (std::strncmp(term, "tmux", 4) == 0 || std::strncmp(term, "screen", 6) == 0);
+    return muxTerm || std::getenv("TMUX") || std::getenv("STY");
+}
+
 bool HasSixelAttribute(const std::string& answer) {
     // Esc [ ? 62 ; 4 ; 22 c: attribute 4 is sixel graphics.
     for (size_t at = 3; at < answer.size();) {
@@ -277,8 +283,10 @@ private:
 
     // Asks the terminal for its pixel sizes, pixel mouse reports, kitty
     // images and its device attributes (sixels), which every terminal answers last.
+    // tmux and screen show no kitty images and take the query for a title.
     void Detect() {
-        Write("\x1b[14t\x1b[16t\x1b[?1016$p\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c");
+        const std::string kittyQuery = InsideMultiplexer() ? "" : "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+        Write("\x1b[14t\x1b[16t\x1b[?1016$p" + kittyQuery + "\x1b[c");
         Detected detected;
         const int64_t until = NowUs() + kAnswerWaitMs * 1000;
         while (!detected.attributesAnswered && NowUs() < until) {

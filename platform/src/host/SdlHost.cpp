@@ -239,6 +239,7 @@ private:
     // Opened at the first tone, so programs that never sound never touch the sound system.
     void OpenAudio() {
         audioTried_ = true;
+        QuietenAlsa();
         if (sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound card: tones are silent
         SDL_AudioSpec want{}, have{};
         want.freq = kAudioRate;

@@ -27,4 +27,9 @@ struct SdlLibrary {
 // The library with every function found, or null; *error then says why.
 const SdlLibrary* LoadSdl(const char** error);
 
+// Keeps ALSA's library, which SDL's sound opens, from writing its own
+// complaints to standard error (a screenful at the first tone on a machine
+// with no sound card). Call before SDL's sound starts.
+void QuietenAlsa();
+
 }  // namespace plat::host

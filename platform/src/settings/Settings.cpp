@@ -28,7 +28,8 @@ const std::vector<Key> kKeys = {
      "where a program shows: a window (the default; pagevu and essavu use a terminal they are started in), "
      "the terminal, or headless for scripts", {}},
     {"printer", "lp, none, file:PATH, pdf:PATH",
-     "the printer: CUPS lp (the default when lp is there), none, bytes added to the file PATH, or a PDF at PATH", {}},
+     "the printer: CUPS lp, none, bytes added to the file PATH, or a PDF at PATH (one a job when PATH is a folder); "
+     "by default lp when CUPS has a printer, else a PDF a job in the documents folder", {}},
     {"paper", "a4, letter", "the paper of PDF printing", {}},
     {"terminal_graphics", "sixel, kitty, iterm, symbols",
      "how a graphics program draws in a terminal (by default what the terminal is found to show)", {}},
@@ -92,7 +93,7 @@ std::string ChoicesOf(const Key& key) {
     return text;
 }
 
-// The file's values, read once a run; each bad line is reported as it is read.
+// The file's values, read once a run; each bad line is reported once, in line order.
 class FileValues {
 public:
     explicit FileValues(std::string path) : path_(std::move(path)) {}
@@ -102,7 +103,8 @@ public:
         std::ifstream in(path_);
         if (!in) return;
         for (std::string line; std::getline(in, line);) lines_.push_back(line);
-        // inih tells only the first line it could not parse: go on after each one.
+        // inih reads on past a line it cannot parse but tells only the first:
+        // parse again after each one (the lines after it are seen again).
         for (size_t start = 0; start < lines_.size();) {
             next_ = start;
             const int bad = ini_parse_stream(&FileValues::ReadLine, this, &FileValues::Take, this);
@@ -110,6 +112,10 @@ public:
             const size_t lineNumber = start + static_cast<size_t>(bad);
             Warn(lineNumber, "not a \"key = value\" line");
             start = lineNumber;
+        }
+        for (const auto& [lineNumber, what] : warnings_) {
+            std::fprintf(stderr, "%s: %s:%zu: %s; using the default\n", ProgramName(), path_.c_str(), lineNumber,
+                         what.c_str());
         }
 #endif
     }
@@ -147,15 +153,14 @@ private:
         return 1;
     }
 
-    void Warn(size_t lineNumber, const std::string& what) const {
-        std::fprintf(stderr, "%s: %s:%zu: %s; using the default\n", ProgramName(), path_.c_str(), lineNumber,
-                     what.c_str());
-    }
+    // The first word on a line stands: a parse after a bad line meets the lines after it again.
+    void Warn(size_t lineNumber, std::string what) { warnings_.emplace(lineNumber, std::move(what)); }
 
     std::string path_;
     std::vector<std::string> lines_;
     size_t next_ = 0;
     std::map<std::string, std::string, std::less<>> values_;
+    std::map<size_t, std::string> warnings_;
 };
 
 std::unique_ptr<FileValues> loaded;
