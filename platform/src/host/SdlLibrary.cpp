@@ -1,39 +1,9 @@
 #include "host/SdlLibrary.h"
 
-#include <dlfcn.h>
-
 namespace plat::host {
 
-namespace {
-
-constexpr const char* kSoname = "libSDL2-2.0.so.0";
-
-template <typename Function>
-bool Find(void* handle, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    return function != nullptr;
-}
-
-}  // namespace
-
 const SdlLibrary* LoadSdl(const char** error) {
-    static SdlLibrary library;
-    static const char* failure = nullptr;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        void* handle = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
-        if (!handle) failure = dlerror();
-#define MARBLEON_SDL_FIND(name) \
-    if (handle && !failure && !Find(handle, #name, library.name)) failure = "SDL lacks " #name;
-        MARBLEON_SDL_FUNCTIONS(MARBLEON_SDL_FIND)
-#undef MARBLEON_SDL_FIND
-    }
-    if (failure) {
-        if (error) *error = failure;
-        return nullptr;
-    }
-    return &library;
+    return detail::LoadLibrary<SdlLibrary>({"libSDL2-2.0.so.0"}, error);
 }
 
 }  // namespace plat::host
