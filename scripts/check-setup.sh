@@ -3,8 +3,8 @@
 # the tests use, so that they also work on a fresh machine:
 #   scripts/check-setup.sh BUILD-DIR
 # Every header and source the compilers read, every library the links name,
-# the shared libraries the built programs load (SDL included, opened at run
-# time), the fuzzer and sanitizer runtimes clang links and the tools the
+# the shared libraries the built programs load (SDL, chafa, cairo and pango
+# included, opened at run time), the fuzzer and sanitizer runtimes clang links and the tools the
 # scripts call must come from a package that setup.sh names, that those
 # packages depend on, or that every Debian system has (essential or
 # required). Prints what is missing and exits 1 then.
@@ -26,7 +26,10 @@ trap 'rm -rf "$work"' EXIT
   done
   find "$build/bin" "$build/tests" "$build/bench" -maxdepth 1 -type f -perm -u+x 2>/dev/null |
     xargs -r ldd 2>/dev/null | grep -oE '/[^ ]+\.so[^ ]*' || true
-  ldconfig -p | grep -oE '/[^ ]*libSDL2-2\.0\.so\.0$' || echo "/usr/lib/libSDL2-2.0.so.0"
+  for soname in libSDL2-2.0.so.0 libchafa.so.0 libglib-2.0.so.0 libcairo.so.2 libpango-1.0.so.0 \
+                libpangocairo-1.0.so.0 libgobject-2.0.so.0; do
+    ldconfig -p | grep -oE "/[^ ]*/${soname//./\\.}\$" || echo "/usr/lib/$soname"
+  done
   if command -v clang++ >/dev/null; then
     clang++ -fsanitize=fuzzer,address,undefined -### -x c++ /dev/null -o /dev/null 2>&1 |
       grep -oE '"/[^"]*libclang_rt[^"]*\.a"' | tr -d '"'

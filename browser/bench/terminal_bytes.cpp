@@ -65,6 +65,9 @@ const Frames& TheFrames() {
     return frames;
 }
 
+// The bench links chafa itself, so it is there to be opened.
+const plat::host::ChafaLibrary& Chafa() { return *plat::host::LoadChafa(nullptr); }
+
 // 100x40 cells; the pixel forms with 10x20-pixel cells (640x480 shown 1:1).
 void Start(plat::host::TerminalPicture& picture) {
     plat::host::TerminalGeometry geometry{100, 40, 10, 20};
@@ -73,7 +76,7 @@ void Start(plat::host::TerminalPicture& picture) {
 }
 
 void WholeScreen(benchmark::State& state, GraphicsForm form) {
-    plat::host::TerminalPicture picture(form, true);
+    plat::host::TerminalPicture picture(Chafa(), form, true);
     size_t bytes = 0;
     for (auto _ : state) {
         Start(picture);
@@ -86,7 +89,7 @@ void WholeScreen(benchmark::State& state, GraphicsForm form) {
 // There and back again; the bytes of one change, and their share of a whole screen.
 void Change(benchmark::State& state, GraphicsForm form, const Rgba Frames::*from, const Rgba Frames::*to) {
     const Frames& frames = TheFrames();
-    plat::host::TerminalPicture picture(form, true);
+    plat::host::TerminalPicture picture(Chafa(), form, true);
     Start(picture);
     const double whole = static_cast<double>(picture.Update((frames.*from).data(), kWidth, kHeight).size());
     size_t bytes = 0, changes = 0;

@@ -2,6 +2,7 @@
 // only where it changed, and kitty images freed once nothing shows them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,16 @@ struct Frame {
     }
 };
 
+const plat::host::ChafaLibrary& Chafa() {
+    const char* why = "";
+    const plat::host::ChafaLibrary* chafa = plat::host::LoadChafa(&why);
+    if (!chafa) {
+        ADD_FAILURE() << why;
+        std::abort();
+    }
+    return *chafa;
+}
+
 std::string Send(TerminalPicture& picture, const Frame& frame) {
     return picture.Update(frame.rgba.data(), frame.width, frame.height);
 }
@@ -37,7 +48,7 @@ constexpr GraphicsForm kForms[] = {GraphicsForm::Sixel, GraphicsForm::Kitty, Gra
 
 TEST(TerminalPicture, SendsNothingAgainAndOnlyTheCellsThatChanged) {
     for (GraphicsForm form : kForms) {
-        TerminalPicture picture(form, true);
+        TerminalPicture picture(Chafa(), form, true);
         picture.Resize({100, 40, 10, 20});
         Frame frame(640, 480);
         const size_t whole = Send(picture, frame).size();
@@ -51,7 +62,7 @@ TEST(TerminalPicture, SendsNothingAgainAndOnlyTheCellsThatChanged) {
 }
 
 TEST(TerminalPicture, KittyFreesAnImageOnceLaterOnesCoverIt) {
-    TerminalPicture picture(GraphicsForm::Kitty, true);
+    TerminalPicture picture(Chafa(), GraphicsForm::Kitty, true);
     picture.Resize({100, 40, 10, 20});
     Frame frame(640, 480);
     Send(picture, frame);                         // image 1, the whole screen
@@ -77,7 +88,7 @@ TEST(TerminalPicture, LaysTheScreenOutOnTheTerminal) {
         {GraphicsForm::Symbols, {100, 40, 0, 0}, 640, 480, 100, 37, 636, 467}, // 800x600 in 8x16 cells
     };
     for (const Case& c : cases) {
-        TerminalPicture picture(c.form, true);
+        TerminalPicture picture(Chafa(), c.form, true);
         picture.Resize(c.terminal);
         Send(picture, Frame(c.width, c.height));
         int x = 0, y = 0;
@@ -91,7 +102,7 @@ TEST(TerminalPicture, LaysTheScreenOutOnTheTerminal) {
 
 TEST(TerminalPicture, SymbolsSayWhenTheTerminalIsSmallerThan80x25) {
     for (const TerminalGeometry& terminal : {TerminalGeometry{60, 20, 0, 0}, TerminalGeometry{100, 40, 0, 0}}) {
-        TerminalPicture picture(GraphicsForm::Symbols, true);
+        TerminalPicture picture(Chafa(), GraphicsForm::Symbols, true);
         picture.Resize(terminal);
         const bool small = terminal.cols < 80;
         EXPECT_EQ(Send(picture, Frame(640, 480)).find("smaller than 80x25") != std::string::npos, small);

@@ -55,25 +55,32 @@ TEST(PrintingProgram, HelpAsAPdf) {
 }
 
 // A printer fault asks Retry or Cancel: a missing printer at the first
-// byte, a PDF that cannot be made, a spooler that refuses the job at its
-// end. Retry asks again while the fault lasts; Cancel ends quietly and
-// leaves nothing.
+// byte, a PDF that cannot be made (a read-only folder, or no cairo to make
+// it with), a spooler that refuses the job at its end. Retry asks again
+// while the fault lasts; Cancel ends quietly and leaves nothing.
 TEST(PrintingProgram, PrinterFaultsAskAndCancelEndsQuietly) {
-    for (const std::string kind : {"none", "read-only PDF folder", "refusing lp"}) {
+    for (const std::string kind : {"none", "read-only PDF folder", "PDF without cairo", "refusing lp"}) {
         SCOPED_TRACE(kind);
+        [[maybe_unused]] const bool pdf = kind.find("PDF") != std::string::npos;
 #ifndef MARBLEON_TESTS_HAVE_PDF
-        if (kind == "read-only PDF folder") continue;  // built without the PDF printer
+        if (pdf) continue;  // built without the PDF printer
 #endif
         Browser browser;
+        if (kind == "PDF without cairo") {
+            fs::create_directories(browser.dir + "/broken");
+            testsupport::WriteFile(browser.dir + "/broken/libcairo.so.2", "");
+            browser.env["LD_LIBRARY_PATH"] = browser.dir + "/broken";
+        }
         fs::create_directories(browser.dir + "/bin");
         testsupport::WriteFile(browser.dir + "/bin/lp", "#!/bin/sh\ncat > /dev/null\nexit 1\n");
         fs::permissions(browser.dir + "/bin/lp", fs::perms::owner_all);
         fs::create_directories(browser.dir + "/readonly");
         fs::permissions(browser.dir + "/readonly", fs::perms::owner_read | fs::perms::owner_exec);
         browser.env["PATH"] = browser.dir + "/bin:/usr/bin:/bin";
-        browser.env["MARBLEON_PRINTER"] = kind == "none"                   ? "none"
-                                          : kind == "refusing lp"          ? "lp"
-                                                                           : "pdf:" + browser.dir + "/readonly/out.pdf";
+        browser.env["MARBLEON_PRINTER"] = kind == "none"          ? "none"
+                                          : kind == "refusing lp" ? "lp"
+                                          : kind == "read-only PDF folder" ? "pdf:" + browser.dir + "/readonly/out.pdf"
+                                                                           : "pdf:" + browser.dir + "/out.pdf";
         const auto result = browser.Run({"/q"}, "key f1\n" + browser.Snap("help") + "key p\nwait 20\n" +
                                                     browser.Snap("asking") + "key r\nwait 20\n" + browser.Snap("again") +
                                                     "key c\n" + browser.Snap("cancelled") + "key esc\n" + screentest::kQuit);
@@ -84,6 +91,13 @@ TEST(PrintingProgram, PrinterFaultsAskAndCancelEndsQuietly) {
         EXPECT_EQ(asking.pixels, again.pixels);     // Retry failed and asked again
         EXPECT_EQ(help.pixels, cancelled.pixels);   // no box, no message left behind
         EXPECT_TRUE(fs::is_empty(browser.dir + "/readonly"));
+        EXPECT_FALSE(fs::exists(browser.dir + "/out.pdf"));
+        if (kind == "PDF without cairo") {
+            // Why, once, however often Retry asks again.
+            EXPECT_EQ(result.err.find("sylvanto: cannot make PDFs: "), result.err.rfind("sylvanto: cannot make PDFs: "))
+                << result.err;
+            EXPECT_NE(result.err.find("libcairo.so.2"), std::string::npos) << result.err;
+        }
         fs::permissions(browser.dir + "/readonly", fs::perms::owner_all);
     }
 }

@@ -88,4 +88,17 @@ TEST(TallixTerminal, WithNoDisplayOnATerminalItUsesTheTerminal) {
     EXPECT_NE(run.output.rfind(kRestored), std::string::npos);
 }
 
+// Without chafa no picture can be sent: one line says why, and the program
+// ends before it takes the terminal over.
+TEST(TallixTerminal, WithoutChafaItSaysWhyInOneLineAndEnds) {
+    const std::string broken = testsupport::MakeTempDir();
+    testsupport::WriteFile(broken + "/libchafa.so.0", "");
+    auto run = InTerminal({{"LD_LIBRARY_PATH", broken}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, "", {{" "}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output.rfind("tallix: cannot show pictures in this terminal: ", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find("libchafa.so.0"), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    EXPECT_EQ(run.output.find("\x1b[?1049h"), std::string::npos) << "the terminal was taken over";
+}
+
 }  // namespace

@@ -125,14 +125,15 @@ bool FormSetting(GraphicsForm& form) {
 
 // The form the setting names, else the one the terminal's answers and
 // chafa's detection (environment, TERM) point to.
-GraphicsForm ChooseForm(const Detected& detected, ChafaTermInfo* info) {
+GraphicsForm ChooseForm(const Detected& detected, const ChafaLibrary& chafa, ChafaTermInfo* info) {
     GraphicsForm form = GraphicsForm::Symbols;
     if (FormSetting(form)) return form;
+    const auto has = [&](ChafaTermSeq sequence) { return chafa.chafa_term_info_have_seq(info, sequence); };
     if (detected.kittyAnswered) return GraphicsForm::Kitty;
-    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) return GraphicsForm::Iterm;
+    if (has(CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) return GraphicsForm::Iterm;
     if (detected.attributesAnswered) return detected.sixelAttribute ? GraphicsForm::Sixel : GraphicsForm::Symbols;
-    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) return GraphicsForm::Kitty;
-    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) return GraphicsForm::Sixel;
+    if (has(CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) return GraphicsForm::Kitty;
+    if (has(CHAFA_TERM_SEQ_BEGIN_SIXELS)) return GraphicsForm::Sixel;
     return GraphicsForm::Symbols;
 }
 
@@ -226,6 +227,7 @@ private:
     void Enter() {
         if (graphics_) return;
         text_->Shutdown();
+        LoadPictureLibrary();
         OpenTerminal();
         Write(kEnter);
         if (!picture_) Detect();
@@ -246,6 +248,17 @@ private:
         for (int signal : kFatalSignals) std::signal(signal, SIG_DFL);
         std::signal(SIGTSTP, SIG_DFL);
         std::signal(SIGWINCH, SIG_DFL);
+    }
+
+    // Without chafa no picture can be sent: the program ends as it does
+    // where no terminal or window can be had, before the terminal is taken over.
+    void LoadPictureLibrary() {
+        if (chafa_) return;
+        const char* why = "";
+        chafa_ = LoadChafa(&why);
+        if (chafa_) return;
+        std::fprintf(stderr, "%s: cannot show pictures in this terminal: %s\n", options_.programName, why);
+        std::exit(1);
     }
 
     // Standard input and output when both are the terminal, else the controlling terminal.
@@ -297,16 +310,13 @@ private:
                 else Answer(event.answer, detected);
             }
         }
-        ChafaTermDb* db = chafa_term_db_get_default();
-        gchar** environment = g_get_environ();
-        ChafaTermInfo* info = chafa_term_db_detect(db, environment);
-        g_strfreev(environment);
-        const GraphicsForm form = ChooseForm(detected, info);
-        const bool trueColour = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT);
-        chafa_term_info_unref(info);
+        ChafaTermInfo* info = DetectTermInfo(*chafa_);
+        const GraphicsForm form = ChooseForm(detected, *chafa_, info);
+        const bool trueColour = chafa_->chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT);
+        chafa_->chafa_term_info_unref(info);
         const char* term = std::getenv("TERM");
         const bool console = term && std::strncmp(term, "linux", 5) == 0;
-        picture_ = std::make_unique<TerminalPicture>(form, trueColour, console);
+        picture_ = std::make_unique<TerminalPicture>(*chafa_, form, trueColour, console);
     }
 
     void Answer(const std::string& answer, Detected& detected) {
@@ -454,6 +464,7 @@ private:
     bool pixelMouse_ = false;
     int cellWidth_ = 0, cellHeight_ = 0, textAreaWidth_ = 0, textAreaHeight_ = 0;
     input::TerminalInput input_;
+    const ChafaLibrary* chafa_ = nullptr;
     std::unique_ptr<TerminalPicture> picture_;
     std::vector<uint32_t> rgba_;
     std::string resume_;

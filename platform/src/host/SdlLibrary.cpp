@@ -6,14 +6,6 @@ namespace plat::host {
 
 namespace {
 
-constexpr const char* kSoname = "libSDL2-2.0.so.0";
-
-template <typename Function>
-bool Find(void* handle, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    return function != nullptr;
-}
-
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format,
                                  ...);
 
@@ -30,23 +22,7 @@ void QuietenAlsa() {
 }
 
 const SdlLibrary* LoadSdl(const char** error) {
-    static SdlLibrary library;
-    static const char* failure = nullptr;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        void* handle = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
-        if (!handle) failure = dlerror();
-#define MARBLEON_SDL_FIND(name) \
-    if (handle && !failure && !Find(handle, #name, library.name)) failure = "SDL lacks " #name;
-        MARBLEON_SDL_FUNCTIONS(MARBLEON_SDL_FIND)
-#undef MARBLEON_SDL_FIND
-    }
-    if (failure) {
-        if (error) *error = failure;
-        return nullptr;
-    }
-    return &library;
+    return detail::LoadLibrary<SdlLibrary>({"libSDL2-2.0.so.0"}, error);
 }
 
 }  // namespace plat::host

@@ -4,6 +4,8 @@
 #pragma once
 #include <SDL.h>
 
+#include "RunTimeLibrary.h"
+
 namespace plat::host {
 
 #define MARBLEON_SDL_FUNCTIONS(X)                                                                      \
@@ -19,9 +21,8 @@ namespace plat::host {
     X(SDL_GetRendererInfo) X(SDL_GL_GetProcAddress)
 
 struct SdlLibrary {
-#define MARBLEON_SDL_POINTER(name) decltype(&::name) name = nullptr;
-    MARBLEON_SDL_FUNCTIONS(MARBLEON_SDL_POINTER)
-#undef MARBLEON_SDL_POINTER
+    MARBLEON_SDL_FUNCTIONS(MARBLEON_FUNCTION_POINTER)
+    void FindAll(detail::SharedObjects& objects) { MARBLEON_SDL_FUNCTIONS(MARBLEON_FIND_FUNCTION) }
 };
 
 // The library with every function found, or null; *error then says why.

@@ -22,14 +22,11 @@ std::string CursorTo(int row, int col) {
 
 // Detected sequences, with chafa's fallbacks for any the form needs but the
 // terminal database does not list (a form asked for by setting).
-ChafaTermInfo* MakeTermInfo() {
-    ChafaTermDb* db = chafa_term_db_get_default();
-    gchar** environment = g_get_environ();
-    ChafaTermInfo* info = chafa_term_db_detect(db, environment);
-    g_strfreev(environment);
-    ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(db);
-    chafa_term_info_supplement(info, fallback);
-    chafa_term_info_unref(fallback);
+ChafaTermInfo* MakeTermInfo(const ChafaLibrary& chafa) {
+    ChafaTermInfo* info = DetectTermInfo(chafa);
+    ChafaTermInfo* fallback = chafa.chafa_term_db_get_fallback_info(chafa.chafa_term_db_get_default());
+    chafa.chafa_term_info_supplement(info, fallback);
+    chafa.chafa_term_info_unref(fallback);
     return info;
 }
 
@@ -66,18 +63,25 @@ uint32_t Average(const uint32_t* rgba, int width, int x0, int x1, int y0, int y1
 
 }  // namespace
 
-TerminalPicture::TerminalPicture(GraphicsForm form, bool trueColour, bool consoleFont)
-    : form_(form), trueColour_(trueColour), termInfo_(MakeTermInfo()) {
-    symbols_ = chafa_symbol_map_new();
+ChafaTermInfo* DetectTermInfo(const ChafaLibrary& chafa) {
+    gchar** environment = chafa.g_get_environ();
+    ChafaTermInfo* info = chafa.chafa_term_db_detect(chafa.chafa_term_db_get_default(), environment);
+    chafa.g_strfreev(environment);
+    return info;
+}
+
+TerminalPicture::TerminalPicture(const ChafaLibrary& chafa, GraphicsForm form, bool trueColour, bool consoleFont)
+    : chafa_(chafa), form_(form), trueColour_(trueColour), termInfo_(MakeTermInfo(chafa)) {
+    symbols_ = chafa_.chafa_symbol_map_new();
     const int shapes = consoleFont ? CHAFA_SYMBOL_TAG_HALF : CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SEXTANT;
-    chafa_symbol_map_add_by_tags(symbols_,
+    chafa_.chafa_symbol_map_add_by_tags(symbols_,
                                  static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | shapes));
 }
 
 TerminalPicture::~TerminalPicture() {
-    for (auto& kept : canvases_) chafa_canvas_unref(kept.second);
-    chafa_symbol_map_unref(symbols_);
-    chafa_term_info_unref(termInfo_);
+    for (auto& kept : canvases_) chafa_.chafa_canvas_unref(kept.second);
+    chafa_.chafa_symbol_map_unref(symbols_);
+    chafa_.chafa_term_info_unref(termInfo_);
 }
 
 void TerminalPicture::Resize(const TerminalGeometry& geometry) {
@@ -231,14 +235,14 @@ std::string TerminalPicture::EncodeCells(const Rect& rect, int pixelWidth, int p
                                          int canvasRows) {
     // chafa's threads pay off on a large canvas only; a few cells cost more to share out than to encode.
     const int cells = (rect.col1 - rect.col0 + 1) * (rect.row1 - rect.row0 + 1);
-    chafa_set_n_threads(cells >= kThreadedCells ? -1 : 1);
+    chafa_.chafa_set_n_threads(cells >= kThreadedCells ? -1 : 1);
     ChafaCanvas* canvas = CanvasFor(canvasCols, canvasRows, pixelWidth / canvasCols, pixelHeight / canvasRows);
     const uint32_t* origin = &image_[static_cast<size_t>(rect.row0) * cellHeight_ * stride_ + rect.col0 * cellWidth_];
-    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, reinterpret_cast<const guint8*>(origin),
+    chafa_.chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, reinterpret_cast<const guint8*>(origin),
                                  pixelWidth, pixelHeight, stride_ * 4);
-    GString* printed = chafa_canvas_print(canvas, termInfo_);
+    GString* printed = chafa_.chafa_canvas_print(canvas, termInfo_);
     std::string out(printed->str, printed->len);
-    g_string_free(printed, TRUE);
+    (chafa_.g_string_free)(printed, TRUE);  // glib may define g_string_free as a macro
     return out;
 }
 
@@ -250,18 +254,18 @@ ChafaCanvas* TerminalPicture::CanvasFor(int cols, int rows, int cellWidth, int c
         if (kept == shape) return canvas;
     }
     if (canvases_.size() == kCanvasesKept) {
-        chafa_canvas_unref(canvases_.front().second);
+        chafa_.chafa_canvas_unref(canvases_.front().second);
         canvases_.erase(canvases_.begin());
     }
-    ChafaCanvasConfig* config = chafa_canvas_config_new();
-    chafa_canvas_config_set_pixel_mode(config, PixelMode(form_));
-    chafa_canvas_config_set_geometry(config, cols, rows);
-    chafa_canvas_config_set_cell_geometry(config, cellWidth, cellHeight);
-    chafa_canvas_config_set_canvas_mode(config, trueColour_ ? CHAFA_CANVAS_MODE_TRUECOLOR : CHAFA_CANVAS_MODE_INDEXED_256);
-    chafa_canvas_config_set_symbol_map(config, symbols_);
-    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
-    ChafaCanvas* canvas = chafa_canvas_new(config);
-    chafa_canvas_config_unref(config);
+    ChafaCanvasConfig* config = chafa_.chafa_canvas_config_new();
+    chafa_.chafa_canvas_config_set_pixel_mode(config, PixelMode(form_));
+    chafa_.chafa_canvas_config_set_geometry(config, cols, rows);
+    chafa_.chafa_canvas_config_set_cell_geometry(config, cellWidth, cellHeight);
+    chafa_.chafa_canvas_config_set_canvas_mode(config, trueColour_ ? CHAFA_CANVAS_MODE_TRUECOLOR : CHAFA_CANVAS_MODE_INDEXED_256);
+    chafa_.chafa_canvas_config_set_symbol_map(config, symbols_);
+    chafa_.chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+    ChafaCanvas* canvas = chafa_.chafa_canvas_new(config);
+    chafa_.chafa_canvas_config_unref(config);
     canvases_.push_back({shape, canvas});
     return canvas;
 }
@@ -285,7 +289,7 @@ std::string TerminalPicture::KittyTakeOver(const Rect& rect) {
     const uint32_t id = nextImageId_++;
     char begin[96];
     std::snprintf(begin, sizeof begin, "\x1b_Ga=T,q=2,C=1,i=%u,f=%%1,s=%%2,v=%%3,c=%%4,r=%%5,m=1\x1b\\", id);
-    chafa_term_info_set_seq(termInfo_, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1, begin, nullptr);
+    chafa_.chafa_term_info_set_seq(termInfo_, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1, begin, nullptr);
     kittyImages_.push_back({id, (rect.row1 - rect.row0 + 1) * (rect.col1 - rect.col0 + 1)});
     for (int row = rect.row0; row <= rect.row1; ++row) {
         for (int col = rect.col0; col <= rect.col1; ++col) {

@@ -3,12 +3,12 @@
 // Unicode block and sextant symbols. It remembers what the terminal shows
 // and sends only the cells that changed.
 #pragma once
-#include <chafa.h>
-
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "host/ChafaLibrary.h"
 
 namespace plat::host {
 
@@ -19,10 +19,14 @@ struct TerminalGeometry {
     int cellWidth = 0, cellHeight = 0;  // pixels of one cell; 0 when the terminal does not say
 };
 
+// What chafa's terminal database makes of the environment (TERM and the
+// like); the caller unrefs it.
+ChafaTermInfo* DetectTermInfo(const ChafaLibrary& chafa);
+
 class TerminalPicture {
 public:
     // consoleFont: the Linux console's font has the half blocks but no sextants.
-    TerminalPicture(GraphicsForm form, bool trueColour, bool consoleFont = false);
+    TerminalPicture(const ChafaLibrary& chafa, GraphicsForm form, bool trueColour, bool consoleFont = false);
     ~TerminalPicture();
     TerminalPicture(const TerminalPicture&) = delete;
     TerminalPicture& operator=(const TerminalPicture&) = delete;
@@ -53,6 +57,7 @@ private:
     std::string KittyTakeOver(const Rect& rect);
     std::string Notice() const;
 
+    const ChafaLibrary& chafa_;
     GraphicsForm form_;
     bool trueColour_;
     ChafaTermInfo* termInfo_ = nullptr;

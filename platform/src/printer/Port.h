@@ -27,7 +27,8 @@ std::unique_ptr<Port> OpenLpPort();
 // A PDF at path, or, with inFolder, a new file named after the program and
 // the time in the folder path.
 std::unique_ptr<Port> OpenPdfPort(const std::string& path, bool inFolder);
-// Why no PDF could be made there (an errno), or 0. A folder or file
+// Why no PDF could be made there (an errno, ENODEV when cairo or pango is
+// missing), or 0. A folder or file
 // without any write permission bit counts as read-only, even for root.
 int PdfTargetProblem(const std::string& path, bool inFolder);
 

@@ -112,6 +112,7 @@ class PdfPort final : public BufferedPort {
 }  // namespace
 
 int PdfTargetProblem(const std::string& path, bool inFolder) {
+    if (const int problem = PdfLibraryProblem()) return problem;
     if (inFolder) return FolderProblem(path);
     struct stat info;
     if (lstat(path.c_str(), &info) == 0) {
