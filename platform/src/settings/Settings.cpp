@@ -54,7 +54,7 @@ std::string HomeDir() {
     return "";
 }
 
-const char* ProgramName() {
+[[maybe_unused]] const char* ProgramName() {
 #ifdef __GLIBC__
     return program_invocation_short_name;
 #else
