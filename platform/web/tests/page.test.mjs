@@ -85,6 +85,18 @@ describe('keyboard and mouse on the canvas', () => {
     }
   });
 
+  test('sylvanto: Alt and a letter count by the letter the layout shows', async () => {
+    // On a Dvorak keyboard G sits where QWERTY has U.
+    const native = runNative('sylvanto', 'wait 1\nkey alt+g\nwait 2\nsnap last.png\n', ['/Q']);
+    const page = await openProgram('sylvanto', ['/Q']);
+    const cdp = await page.createCDPSession();
+    const key = { modifiers: 1, code: 'KeyU', key: 'g', windowsVirtualKeyCode: 71 };
+    await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...key });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+    assert.equal(await settlesTo(page, native.files['last.png']), 0);
+    await page.close();
+  });
+
   test('sylvanto: a click or a tap on a main button', async () => {
     const native = runNative('sylvanto', 'wait 1\nclick left 201 454\nwait 2\nsnap last.png\n', ['/Q']);
     for (const how of ['mouse', 'touch']) {
