@@ -269,6 +269,21 @@
     }
     wake();
   }
+  // The wheel in notches (a line-based or pixel-based movement counted as
+  // browsers count a notch); a touchpad's small steps add up.
+  var wheelRest = 0;
+  function wheel(event) {
+    if (!running) return;
+    event.preventDefault();
+    var perNotch = event.deltaMode === 1 ? 3 : event.deltaMode === 2 ? 1 : 100;
+    wheelRest += event.deltaY / perNotch;
+    var notches = Math.trunc(wheelRest);
+    if (!notches) return;
+    wheelRest -= notches;
+    Module._marbleon_wheel(notches);
+    wake();
+  }
+
   // A tap is a left click where the finger touched.
   function touch(event) {
     if (!running) return;
@@ -286,6 +301,7 @@
   ['touchstart', 'touchmove', 'touchend'].forEach(function (type) {
     canvas.addEventListener(type, touch, { passive: false });
   });
+  canvas.addEventListener('wheel', wheel, { passive: false });
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
   // ---- start and end ----

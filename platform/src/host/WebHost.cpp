@@ -133,7 +133,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Host> MakeWebHost(const Options& options, bool mouseAllowed) {
-    web::Begin(options.programName);
+    web::Begin(options);
     return std::make_unique<WebHost>(mouseAllowed);
 }
 
