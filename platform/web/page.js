@@ -207,8 +207,12 @@
     NumpadDivide: 'kp/', NumpadMultiply: 'kp*', NumpadSubtract: 'kp-', NumpadAdd: 'kp+', NumpadEnter: 'kpenter',
     NumpadDecimal: 'kp.',
   };
-  function keyName(code) {
-    var m;
+  // A letter is the one the key shows in the user's layout (Alt+A is Alt+A
+  // on a French keyboard too); other keys, and letters of other scripts, by
+  // where they sit.
+  function keyName(event) {
+    var m, code = event.code;
+    if (/^[a-z]$/i.test(event.key) && /^Key[A-Z]$/.test(code)) return event.key.toLowerCase();
     if ((m = /^Key([A-Z])$/.exec(code))) return m[1].toLowerCase();
     if ((m = /^Digit([0-9])$/.exec(code))) return m[1];
     if ((m = /^Numpad([0-9])$/.exec(code))) return 'kp' + m[1];
@@ -224,7 +228,7 @@
       return;
     }
     var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
-    var name = keyName(event.code);
+    var name = keyName(event);
     var printable = event.key.length === 1 && event.key >= ' ' && event.key <= '~';
     if (printable && !event.ctrlKey && !event.altKey && !/^Numpad/.test(event.code)) {
       Module._marbleon_char(event.key.charCodeAt(0));
@@ -265,6 +269,21 @@
     }
     wake();
   }
+  // The wheel in notches (a line-based or pixel-based movement counted as
+  // browsers count a notch); a touchpad's small steps add up.
+  var wheelRest = 0;
+  function wheel(event) {
+    if (!running) return;
+    event.preventDefault();
+    var perNotch = event.deltaMode === 1 ? 3 : event.deltaMode === 2 ? 1 : 100;
+    wheelRest += event.deltaY / perNotch;
+    var notches = Math.trunc(wheelRest);
+    if (!notches) return;
+    wheelRest -= notches;
+    Module._marbleon_wheel(notches);
+    wake();
+  }
+
   // A tap is a left click where the finger touched.
   function touch(event) {
     if (!running) return;
@@ -282,6 +301,7 @@
   ['touchstart', 'touchmove', 'touchend'].forEach(function (type) {
     canvas.addEventListener(type, touch, { passive: false });
   });
+  canvas.addEventListener('wheel', wheel, { passive: false });
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
   // ---- start and end ----

@@ -4,14 +4,14 @@
 export const programs = [
   {
     name: 'sylvanto', title: 'Marbleon\u2019s Sylvanto, a herbal reference', args: [],
-    keys: '\u2190 \u2192 turn pages \u00b7 1\u20139 open a link \u00b7 F find \u00b7 G go to \u00b7 F1 help \u00b7 Esc quits \u00b7 Alt+Enter full screen',
+    keys: '\u2190 \u2192 turn pages \u00b7 1\u20139 open a link \u00b7 F find \u00b7 G go to \u00b7 F1 help \u00b7 F9 about \u00b7 Esc quits \u00b7 Alt+Enter full screen',
     summary: 'A graphical herbal reference: dozens of common herbs, their parts, uses, preparation and cautions.',
     picture: 'wait 1\n', pictureArgs: ['/Q'],
   },
   {
     name: 'tallix', title: 'Tallix, a seven-segment calculator', args: [],
-    keys: 'Digits and + \u2212 * / on the keyboard or keypad \u00b7 Enter or = totals \u00b7 C and CE clear \u00b7 click the keys \u00b7 Esc quits',
-    summary: 'A desk calculator with a seven-segment display and a clickable keypad.',
+    keys: 'Any key ends the banner \u00b7 digits and + \u2212 * / on the keyboard or keypad \u00b7 Enter or = totals \u00b7 C clears \u00b7 E or Backspace clears the entry \u00b7 Esc quits',
+    summary: 'A desk calculator with a seven-segment display, worked from the keyboard.',
     picture: 'type 1234\n',
   },
   {

@@ -18,14 +18,18 @@ namespace plat::host {
 
 namespace {
 
-// After input or a change on screen the program counts as busy for a while:
-// its looks for input then yield often but briefly, so work loops that test
-// for Esc run at speed. An idle program sleeps until the next clock tick or
-// the next event, which costs the page next to nothing.
+// After input the program counts as busy for a while, and stays so while
+// the screen keeps changing: its looks for input then yield often but
+// briefly, so work loops that test for Esc run at speed. A change on screen
+// with no input before it (a banner that turns every second or two) does not
+// make it busy. An idle program sleeps until the next clock tick or the next
+// event, and once neither input nor a change on screen has come for a few
+// seconds, until the tick after that: either costs the page next to nothing.
 constexpr int64_t kBusySpanUs = 1000000;
 constexpr int64_t kBusyYieldUs = 8000;
 constexpr int64_t kFrameIntervalUs = 16667;  // changes on screen shown at most 60 times a second
 constexpr int64_t kShortestTimerUs = 4000;   // browsers hold shorter timers back to about this
+constexpr int64_t kQuietSpanUs = 2000000;    // then idle looks for input wake every other tick
 
 class WebHost : public Host {
 public:
@@ -35,7 +39,8 @@ public:
         const int64_t now = NowUs();
         const bool input = web::TakeInputSeen();
         answering_ = answering_ || input;
-        if (input || !input::KeyBufferEmpty() || detail::DisplayVersion() != presentedVersion_) {
+        const bool busy = now < busyUntilUs_;
+        if (input || !input::KeyBufferEmpty() || (busy && detail::DisplayVersion() != presentedVersion_)) {
             busyUntilUs_ = now + kBusySpanUs;
         }
         // The answer to a key or click is shown at once, other changes once a frame.
@@ -44,8 +49,10 @@ public:
             if (now - yieldedUs_ >= kBusyYieldUs) Yield(0);
             return;
         }
-        const int64_t nextTickUs = input::StartOfTick(input::TickAt(now) + 1);
-        Yield(static_cast<int>(std::max<int64_t>(1, (nextTickUs - now + 999) / 1000)));
+        const int64_t lastActivityUs = std::max(busyUntilUs_ - kBusySpanUs, presentedUs_);
+        const int ticks = now - lastActivityUs > kQuietSpanUs ? 2 : 1;
+        const int64_t wakeUs = input::StartOfTick(input::TickAt(now) + ticks);
+        Yield(static_cast<int>(std::max<int64_t>(1, (wakeUs - now + 999) / 1000)));
     }
 
     void KeepAlive() override {
@@ -126,7 +133,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Host> MakeWebHost(const Options& options, bool mouseAllowed) {
-    web::Begin(options.programName);
+    web::Begin(options);
     return std::make_unique<WebHost>(mouseAllowed);
 }
 

@@ -2,9 +2,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+#include "platform/Keyboard.h"
 
 #include "Font.h"
 #include "host/MouseArrow.h"
@@ -20,6 +22,7 @@ bool inputSeen = false;
 char keyName[16];
 std::string program = "marbleon";
 int printJobs = 0;
+bool wheelScrolls = false;
 constexpr const char* kPrinterFile = "/tmp/PRN";
 
 // clang-format off
@@ -107,8 +110,9 @@ void DeliverPrintJob() {
 
 }  // namespace
 
-void Begin(const char* programName) {
-    program = programName && *programName ? programName : "marbleon";
+void Begin(const Options& options) {
+    program = options.programName && *options.programName ? options.programName : "marbleon";
+    wheelScrolls = options.wheelScrolls && settings::Value("wheel") != "off";
     if (settings::Value("printer").empty()) setenv("MARBLEON_PRINTER", (std::string("file:") + kPrinterFile).c_str(), 1);
 }
 
@@ -170,6 +174,14 @@ EMSCRIPTEN_KEEPALIVE void marbleon_key(int modifiers) {
 
 EMSCRIPTEN_KEEPALIVE void marbleon_char(int c) {
     if (const auto code = plat::input::CodeForChar(static_cast<char>(c))) plat::input::PushKey(*code);
+    plat::host::web::inputSeen = true;
+}
+
+// Notches of the mouse wheel, down positive: Up or Down keys, at most three a movement.
+EMSCRIPTEN_KEEPALIVE void marbleon_wheel(int notches) {
+    if (!plat::host::web::wheelScrolls || notches == 0) return;
+    const uint16_t key = notches < 0 ? bios::key::Up : bios::key::Down;
+    for (int i = 0; i < std::min(std::abs(notches), 3); ++i) plat::input::PushKey(key);
     plat::host::web::inputSeen = true;
 }
 

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "host/Frame.h"
+#include "host/Host.h"
 
 namespace plat::host::web {
 
 // Called as the web backend starts: the printer becomes a file whose
-// jobs are offered as downloads, unless MARBLEON_PRINTER says otherwise.
-void Begin(const char* programName);
+// jobs are offered as downloads, unless MARBLEON_PRINTER says otherwise;
+// the mouse wheel scrolls where the program scrolls with Up and Down.
+void Begin(const Options& options);
 
 // Puts the frame, palette applied, on the canvas (sized to the frame).
 void Present(const Frame& frame);

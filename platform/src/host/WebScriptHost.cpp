@@ -59,7 +59,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Host> MakeWebScriptHost(const Options& options, const char* scriptPath, bool mouseAllowed) {
-    web::Begin(options.programName);
+    web::Begin(options);
     return std::make_unique<WebScriptHost>(HeadlessHost::Load(scriptPath), mouseAllowed);
 }
 

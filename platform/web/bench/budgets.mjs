@@ -88,6 +88,9 @@ async function idleShare() {
   return (rendererTicks() - before) / 100 / seconds * 100;  // clock ticks of 1/100 s
 }
 report('sylvanto: idle renderer process, share of one core', await idleShare(), '%', 1);
+// tallix idles on its opening banner, which turns every second or two.
+await page.goto(`${site.origin}/tallix.html`);
+report('tallix on its banner: idle renderer, share of one core', await idleShare(), '%', 1);
 // Beside it, the same renderer showing the site's static index page.
 await page.goto(`${site.origin}/index.html`);
 report('the index page (no program): idle renderer, share of one core', await idleShare(), '%', 1);

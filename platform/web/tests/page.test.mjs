@@ -85,6 +85,36 @@ describe('keyboard and mouse on the canvas', () => {
     }
   });
 
+  test('sylvanto: Alt and a letter count by the letter the layout shows', async () => {
+    // On a Dvorak keyboard G sits where QWERTY has U.
+    const native = runNative('sylvanto', 'wait 1\nkey alt+g\nwait 2\nsnap last.png\n', ['/Q']);
+    const page = await openProgram('sylvanto', ['/Q']);
+    const cdp = await page.createCDPSession();
+    const key = { modifiers: 1, code: 'KeyU', key: 'g', windowsVirtualKeyCode: 71 };
+    await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...key });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+    assert.equal(await settlesTo(page, native.files['last.png']), 0);
+    await page.close();
+  });
+
+  test('the mouse wheel scrolls pagevu, a notch a line; tallix ignores it', async () => {
+    for (const [program, script, notches] of [['pagevu', 'key pgdn\nkey down\nkey down\nkey up\n', [1, 1, -1]],
+                                               ['tallix', 'key 5\n', [1, -1]]]) {
+      const native = runNative(program, `${script}snap last.png\n`);
+      const page = await openProgram(program);
+      if (program === 'pagevu') await page.keyboard.press('PageDown');
+      else await page.keyboard.press('Digit5');
+      const box = await (await page.$('#canvas')).boundingBox();
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+      for (const notch of notches) {
+        await page.mouse.wheel({ deltaY: 100 * notch });
+        await new Promise((resolve) => setTimeout(resolve, 150));
+      }
+      assert.equal(await settlesTo(page, native.files['last.png']), 0, program);
+      await page.close();
+    }
+  });
+
   test('sylvanto: a click or a tap on a main button', async () => {
     const native = runNative('sylvanto', 'wait 1\nclick left 201 454\nwait 2\nsnap last.png\n', ['/Q']);
     for (const how of ['mouse', 'touch']) {
