@@ -156,6 +156,12 @@ TEST(TerminalColours, EveryAttributeShowsItsOwnColoursOnEachKindOfTerminal) {
 
         pane.Keys("Escape");
         pane.WhenShowing({"Marbleon Learning Press"}, "Go to line");
+        // Rows the terminal scrolled in are blank in the page's background.
+        pane.Keys("Down Down Down Down Down Down Down Down");
+        screen = pane.WhenShowing({"terms of use"}, "L E X I C O N");
+        const Cell* before = CellOf(screen, " the terms of use");
+        ASSERT_NE(before, nullptr) << t.term;
+        EXPECT_EQ(before->bg, 4) << t.term << ": the blank before a scrolled-in row's text";
         pane.Keys("F1");  // the key box (70h)
         screen = pane.WhenShowing({"Valid Keystrokes"});
         ExpectColours(screen, {{"Valid Keystrokes", 0, 7, false}, {"Marbleon Learning Press", 7, 4, false}}, t.term);

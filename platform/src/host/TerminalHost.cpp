@@ -12,6 +12,7 @@
 #include <cstring>
 #include <platform/TextScreen.h>
 #include <string>
+#include <string_view>
 
 #include "Display.h"
 #include "Font.h"
@@ -101,19 +102,27 @@ uint16_t CursesKey(int code) {
 
 // Colour pairs handed out as colour combinations (background * 16 +
 // foreground) first appear: a terminal with 8 colours has only 64 pairs,
-// pair 0 being its own default colours, fewer than the 64 combinations.
+// fewer than the 64 combinations. Pair 0 is the base combination, the one
+// the screen is mostly drawn in: ncurses then needs no colour change for
+// it, and its blanks are erased, scrolled in and compared as plain blanks.
 class ColourPairs {
 public:
-    void Reset(int terminalPairs) {
+    void Reset(int terminalPairs, int base) {
         pairOf_.fill(0);
         next_ = 1;
         limit_ = std::min(terminalPairs, 32767);
+        base_ = base;
     }
-    bool Has(int combination) const { return pairOf_[static_cast<size_t>(combination)] != 0; }
+    int Base() const { return base_; }
+    bool Has(int combination) const {
+        return combination == base_ || pairOf_[static_cast<size_t>(combination)] != 0;
+    }
     bool Free() const { return next_ < limit_; }
     // The combination's pair; made is set when it was handed out just now
     // (the caller defines it). With none left, pair 0.
     short For(int combination, bool& made) {
+        made = false;
+        if (combination == base_) return 0;
         short& pair = pairOf_[static_cast<size_t>(combination)];
         made = pair == 0 && Free();
         if (made) pair = static_cast<short>(next_++);
@@ -122,7 +131,7 @@ public:
 
 private:
     std::array<short, 128> pairOf_{};
-    int next_ = 1, limit_ = 0;
+    int next_ = 1, limit_ = 0, base_ = 0;
 };
 
 class TerminalHost : public Host {
@@ -214,9 +223,9 @@ private:
     void OpenScreen() {
         if (!isatty(STDOUT_FILENO)) tty_ = std::fopen("/dev/tty", "r+");
         if (tty_) {
-            screen_ = newterm(nullptr, tty_, tty_);
+            screen_ = NewTerm(tty_, tty_);
         } else {
-            screen_ = newterm(nullptr, stdout, stdin);
+            screen_ = NewTerm(stdout, stdin);
         }
         if (!screen_) {
             std::fputs("cannot use this terminal (is TERM set?)\n", stderr);
@@ -225,12 +234,45 @@ private:
         set_term(screen_);
     }
 
+    SCREEN* NewTerm(FILE* out, FILE* in) {
+        if (const char* type = TmuxWithErase()) {
+            if (SCREEN* screen = newterm(type, out, in)) return screen;
+        }
+        return newterm(nullptr, out, in);
+    }
+
+    // tmux erases in the current background colour, though the descriptions
+    // it gives its panes (tmux-256color, screen) do not say so: talked to as
+    // the same terminal with that erase, a coloured row scrolled in or cleared
+    // is not sent as 80 spaces. (Keys the description lacks are still read:
+    // the sequences are decoded as xterm's.)
+    static const char* TmuxWithErase() {
+        const char* term = std::getenv("TERM");
+        if (!std::getenv("TMUX") || !term) return nullptr;
+        const std::string_view name = term;
+        if (name == "tmux-256color" || name == "screen-256color") return "screen-256color-bce";
+        if (name == "tmux" || name == "screen") return "screen-bce";
+        return nullptr;
+    }
+
     void StartColours() {
         if (!has_colors()) return;
         start_color();
-        use_default_colors();
         brightColours_ = COLORS >= 16;
-        pairs_.Reset(COLOR_PAIRS);
+        const int base = MostUsedCombination(detail::TextCells());
+        assume_default_colors(CursesColour(base & 15), kCgaToCurses[base >> 4]);
+        pairs_.Reset(COLOR_PAIRS, base);
+    }
+
+    int MostUsedCombination(const bios::Cell* cells) const {
+        std::array<int, 128> uses{};
+        for (int i = 0; i < bios::kTextRows * bios::kTextCols; ++i) ++uses[static_cast<size_t>(Combination(cells[i].attr))];
+        return static_cast<int>(std::max_element(uses.begin(), uses.end()) - uses.begin());
+    }
+
+    // A foreground colour (0-15) as the terminal's; bright where it has 16 colours.
+    short CursesColour(int foreground) const {
+        return static_cast<short>(kCgaToCurses[foreground & 7] + (brightColours_ ? foreground & 8 : 0));
     }
 
     // The colour pair of the attribute's background and foreground (a
@@ -239,10 +281,7 @@ private:
         const int combination = Combination(attr), background = combination >> 4, foreground = combination & 15;
         bool made = false;
         const short pair = pairs_.For(combination, made);
-        if (made) {
-            init_pair(pair, static_cast<short>(kCgaToCurses[foreground & 7] + (foreground & 8)),
-                      kCgaToCurses[background]);
-        }
+        if (made) init_pair(pair, CursesColour(foreground), kCgaToCurses[background]);
         return pair;
     }
 
@@ -255,7 +294,7 @@ private:
                 PairFor(cells[i].attr);
                 continue;
             }
-            pairs_.Reset(COLOR_PAIRS);
+            pairs_.Reset(COLOR_PAIRS, pairs_.Base());
             clearok(stdscr, TRUE);
             for (int j = 0; j < bios::kTextRows * bios::kTextCols; ++j) PairFor(cells[j].attr);
             return;
