@@ -177,6 +177,42 @@ pic::Picture Sample(int width, int height, int colours, int x, int y) {
     return picture;
 }
 
+// The 8-bit pixels a one-plane file's data gives, read a byte at a time
+// (lines of bytesPerLine bytes, of which width are pixels).
+Bytes DecodeByteByByte(const Bytes& file, size_t size, int width, int height, int bytesPerLine) {
+    Bytes stream;
+    const size_t needed = static_cast<size_t>(bytesPerLine) * static_cast<size_t>(height);
+    for (size_t at = 128; at < size && stream.size() < needed;) {
+        const uint8_t byte = file[at++];
+        if (byte < 0xc0) {
+            stream.push_back(byte);
+        } else if (at < size) {
+            stream.insert(stream.end(), byte & 0x3f, file[at++]);
+        }
+    }
+    stream.resize(needed, 0);
+    Bytes pixels;
+    for (int y = 0; y < height; ++y) {
+        const auto line = stream.begin() + static_cast<long>(y) * bytesPerLine;
+        pixels.insert(pixels.end(), line, line + width);
+    }
+    return pixels;
+}
+
+TEST(PcxDecode, LiteralBytesAndRunsMixedDecodeAtEveryLength) {
+    pic::Picture in = Sample(37, 6, 256, 0, 0);
+    for (size_t i = 30; i < 50; ++i) in.pixels[i] = 0xd0;  // a run across a line end
+    for (size_t i = 100; i < 110; ++i) in.pixels[i] = 3;
+    const Bytes file = pic::EncodePcx(in, 8);
+    const int bytesPerLine = file[66] | file[67] << 8;
+    const size_t dataEnd = file.size() - 769;
+    for (size_t size = 128; size <= dataEnd; ++size) {
+        pic::Picture out;
+        pic::DecodePcx(file.data(), size, out);
+        EXPECT_EQ(out.pixels, DecodeByteByByte(file, size, 37, 6, bytesPerLine)) << size;
+    }
+}
+
 TEST(PcxEncode, RoundTripsInBothDepths) {
     struct Case {
         int bits, colours, width;

@@ -109,6 +109,7 @@ class RunReader {
     bool Fill(uint8_t* to, size_t count) {
         uint8_t* const end = to + count;
         while (to < end) {
+            if (left_ == 0 && CopyLiterals(to, end)) continue;
             if (left_ == 0 && !NextRun()) {
                 std::memset(to, 0, static_cast<size_t>(end - to));
                 return false;
@@ -127,6 +128,22 @@ class RunReader {
     }
 
   private:
+    // Bytes below C0h stand for themselves: copied as they come, eight at a
+    // time while none of the eight is a run count. True when any were copied.
+    bool CopyLiterals(uint8_t*& to, uint8_t* end) {
+        const uint8_t* const start = p_;
+        while (to < end && end_ - p_ >= 8) {
+            uint64_t eight;
+            std::memcpy(&eight, p_, 8);
+            if (encoded_ && (eight & eight << 1 & 0x8080808080808080ull) != 0) break;
+            std::memcpy(to, &eight, 8);
+            const size_t n = std::min(static_cast<size_t>(end - to), size_t{8});
+            to += n, p_ += n;
+        }
+        while (to < end && p_ < end_ && (!encoded_ || *p_ < 0xc0)) *to++ = *p_++;
+        return p_ != start;
+    }
+
     bool NextRun() {
         if (p_ >= end_) return false;
         uint8_t byte = *p_++;
