@@ -113,6 +113,22 @@ TEST(TerminalGraphics, AnSgrClickOnALinkOpensTheDocumentWindowAsTheHeadlessClick
     }
 }
 
+TEST(TerminalGraphics, TheWheelScrollsTheHelpAsUpAndDownDo) {
+    Browser browser;
+    const std::string quit = "key esc\nwait 1\n" + screentest::kQuit;
+    const RgbImage opened = Headless(browser, "key f1\nwait 1\n", "help", quit);
+    const RgbImage scrolled =
+        Headless(browser, "key f1\nwait 1\nkey down\nkey down\nkey down\nkey up\n", "scrolled", quit);
+    ASSERT_NE(opened.rgb, scrolled.rgb) << "the help is long enough to scroll";
+    // Three notches down (one report of two, as a quick turn sends), then one up.
+    auto run = RunInTerminal(browser, {{"MARBLEON_TERMINAL_GRAPHICS", "kitty"}},
+                             {{"\x1bOP", 1000}, {"\x1b[<65;30;20M\x1b[<65;30;20M"}, {"\x1b[<65;30;20M"},
+                              {"\x1b[<64;30;20M"}, {"\x1b"}, {"\x1b"}, {"y"}});
+    ASSERT_EQ(run.stepOffsets.size(), 7u);
+    EXPECT_EQ(run.status, 0);
+    ExpectShows(run.output.substr(0, run.stepOffsets[4]), scrolled, "wheel", 0.001);
+}
+
 // A tmux server of the test's own, one window of 100x40 cells.
 struct Tmux {
     std::string socket = "marbleon-test-" + std::to_string(getpid());

@@ -157,7 +157,10 @@ bool HasSixelAttribute(const std::string& answer) {
 class GraphicsTerminalHost : public Host {
 public:
     GraphicsTerminalHost(const Options& options, bool mouseAllowed)
-        : options_(options), mouseAllowed_(mouseAllowed), text_(MakeTerminalHost(options)) {}
+        : options_(options),
+          mouseAllowed_(mouseAllowed),
+          wheelScrolls_(options.wheelScrolls && settings::Value("wheel") != "off"),
+          text_(MakeTerminalHost(options)) {}
     ~GraphicsTerminalHost() override { Shutdown(); }
 
     void LookForInput() override {
@@ -397,7 +400,11 @@ private:
             input::PushKey(event.key);
             return;
         }
-        if (event.kind != Kind::Mouse || event.wheel || !picture_) return;
+        if (event.kind == Kind::Mouse && event.wheel) {
+            if (wheelScrolls_) input::WheelTurned(event.button == 0 ? -1 : 1);
+            return;
+        }
+        if (event.kind != Kind::Mouse || !picture_) return;
         int x = 0, y = 0;
         picture_->ToFrame(event.x, event.y, pixelMouse_, x, y);
         input::MouseMoved(x, y);
@@ -456,6 +463,7 @@ private:
 
     Options options_;
     bool mouseAllowed_;
+    bool wheelScrolls_;  // a notch is an Up or Down key
     std::unique_ptr<Host> text_;
     RealClock clock_;
     int in_ = -1, out_ = -1;

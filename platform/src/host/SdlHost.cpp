@@ -293,9 +293,7 @@ private:
     // A notch up or down is an Up or Down key, in a program that scrolls with them.
     void Wheel(const SDL_MouseWheelEvent& event) {
         if (!options_.wheelScrolls || !windowSettings_.wheel || event.y == 0) return;
-        const int notches = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
-        const uint16_t key = notches > 0 ? bios::key::Up : bios::key::Down;
-        for (int i = 0; i < std::min(std::abs(notches), 3); ++i) input::PushKey(key);
+        input::WheelTurned(event.direction == SDL_MOUSEWHEEL_FLIPPED ? event.y : -event.y);
     }
 
     // The window reports the mouse in the renderer's logical size; a text

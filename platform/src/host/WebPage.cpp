@@ -2,11 +2,9 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-#include "platform/Keyboard.h"
 
 #include "Font.h"
 #include "host/MouseArrow.h"
@@ -180,8 +178,7 @@ EMSCRIPTEN_KEEPALIVE void marbleon_char(int c) {
 // Notches of the mouse wheel, down positive: Up or Down keys, at most three a movement.
 EMSCRIPTEN_KEEPALIVE void marbleon_wheel(int notches) {
     if (!plat::host::web::wheelScrolls || notches == 0) return;
-    const uint16_t key = notches < 0 ? bios::key::Up : bios::key::Down;
-    for (int i = 0; i < std::min(std::abs(notches), 3); ++i) plat::input::PushKey(key);
+    plat::input::WheelTurned(notches);
     plat::host::web::inputSeen = true;
 }
 

@@ -6,6 +6,8 @@ namespace plat::input {
 
 bool PushKey(uint16_t code);  // into the type-ahead buffer; false (dropped) when it is full
 bool KeyBufferEmpty();
+// Notches of the mouse wheel, down positive: Up or Down keys, at most three a movement.
+void WheelTurned(int notchesDown);
 // The user asked to close the window: the close key, marked for plat::LastKeyWasClose.
 void RequestClose(uint16_t closeKey);
 

@@ -1,7 +1,9 @@
 #include <platform/Keyboard.h>
 #include <platform/Platform.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "Display.h"
 #include "input/Input.h"
@@ -37,6 +39,11 @@ bool PushKey(uint16_t code) { return Push(code, false); }
 bool KeyBufferEmpty() { return buffer.count == 0; }
 
 void RequestClose(uint16_t closeKey) { Push(closeKey, true); }
+
+void WheelTurned(int notchesDown) {
+    const uint16_t key = notchesDown < 0 ? bios::key::Up : bios::key::Down;
+    for (int i = 0; i < std::min(std::abs(notchesDown), 3); ++i) PushKey(key);
+}
 
 }  // namespace plat::input
 
