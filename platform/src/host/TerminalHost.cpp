@@ -266,7 +266,8 @@ private:
 
     int MostUsedCombination(const bios::Cell* cells) const {
         std::array<int, 128> uses{};
-        for (int i = 0; i < bios::kTextRows * bios::kTextCols; ++i) ++uses[static_cast<size_t>(Combination(cells[i].attr))];
+        for (int i = 0; i < bios::kTextRows * bios::kTextCols; ++i)
+            ++uses[static_cast<size_t>(Combination(cells[i].attr))];
         return static_cast<int>(std::max_element(uses.begin(), uses.end()) - uses.begin());
     }
 
