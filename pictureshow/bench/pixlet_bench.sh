@@ -9,11 +9,11 @@ trap 'rm -rf "$work"' EXIT
 "$build/bench/make_bench_picture" "$work/BENCH.PCX"
 cd "$work"
 export MARBLEON_BACKEND=headless
-hyperfine --warmup 3 --runs 30 --export-json "$work/times.json" \
+hyperfine -N --warmup 5 --runs 60 --export-json "$work/times.json" \
   "$OLDPWD/$build/bin/pixlet BENCH.PCX 12,0,0" \
   "convert BENCH.PCX $work/out.ppm"
 python3 - "$work/times.json" <<'PY' 2>/dev/null || true
 import json, sys
 r = json.load(open(sys.argv[1]))["results"]
-print(f"pixlet {r[0]['mean']*1000:.2f} ms, convert {r[1]['mean']*1000:.2f} ms, ratio {r[1]['mean']/r[0]['mean']:.1f}x")
+print(f"pixlet {r[0]['median']*1000:.2f} ms, convert {r[1]['median']*1000:.2f} ms, ratio {r[1]['median']/r[0]['median']:.1f}x (medians)")
 PY

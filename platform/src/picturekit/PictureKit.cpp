@@ -82,10 +82,22 @@ std::vector<uint8_t> PaletteFor(const DisplayInfo& display, const pic::Picture& 
     return rgb;
 }
 
+// Pixel values cut to the display's colours, eight at a time.
+void MaskPixels(std::vector<uint8_t>& pixels, uint8_t mask) {
+    if (mask == 0xff) return;
+    const uint64_t eightMasks = 0x0101010101010101ull * mask;
+    size_t i = 0;
+    for (uint64_t eight; i + 8 <= pixels.size(); i += 8) {
+        std::memcpy(&eight, &pixels[i], 8);
+        eight &= eightMasks;
+        std::memcpy(&pixels[i], &eight, 8);
+    }
+    for (; i < pixels.size(); ++i) pixels[i] &= mask;
+}
+
 void Draw(const DisplayInfo& display, pic::Picture& picture, int x, int y, int page) {
     if (picture.width <= 0 || picture.height <= 0) return;
-    uint8_t mask = static_cast<uint8_t>(display.colours - 1);
-    for (uint8_t& pixel : picture.pixels) pixel &= mask;
+    MaskPixels(picture.pixels, static_cast<uint8_t>(display.colours - 1));
     int previousPage = kit::ActivePage();
     kit::SetActivePage(page);
     kit::SetClip(0, display.width - 1, 0, display.height - 1);

@@ -103,51 +103,78 @@ class RunReader {
     RunReader(const uint8_t* begin, const uint8_t* end, bool encoded) : p_(begin), end_(end), encoded_(encoded) {}
 
     // Fills count bytes, to having kRunSlack bytes more room after them; false
-    // when the data ran out first, the bytes not reached then 0. Most runs
-    // are short, where a call to memset costs more than the bytes: those are
-    // two 8-byte stores, what spills over is written over by the next run.
+    // when the data ran out first, the bytes not reached then 0.
     bool Fill(uint8_t* to, size_t count) {
         uint8_t* const end = to + count;
-        while (to < end) {
-            if (left_ == 0 && CopyLiterals(to, end)) continue;
-            if (left_ == 0 && !NextRun()) {
-                std::memset(to, 0, static_cast<size_t>(end - to));
-                return false;
+        if (!encoded_) return CopyPlain(to, end);
+        to = FillRun(to, end);  // a run carried over from the line before
+        // The stream in locals: the stores to the line could otherwise be
+        // taken to change them, and they would be read again at each byte.
+        const uint8_t* p = p_;
+        const uint8_t* const dataEnd = end_;
+        while (to < end && dataEnd - p >= 2) {
+            const uint8_t byte = p[0];
+            if (byte < 0xc0) {  // a byte that stands for itself
+                *to++ = byte;
+                ++p;
+                continue;
             }
-            const size_t n = std::min(static_cast<size_t>(end - to), left_);
-            if (n <= kRunSlack) {
-                const uint64_t eight = 0x0101010101010101ull * value_;
-                std::memcpy(to, &eight, 8);
-                std::memcpy(to + 8, &eight, 8);
-            } else {
-                std::memset(to, value_, n);
-            }
-            to += n, left_ -= n;
+            const uint8_t value = p[1];
+            const size_t length = byte & 0x3f;
+            p += 2;
+            const size_t n = std::min(static_cast<size_t>(end - to), length);
+            Store(to, value, n);
+            to += n;
+            if (n < length) value_ = value, left_ = length - n;  // goes on in the next line
+        }
+        p_ = p;
+        while (to < end) {  // at the data's last byte
+            if (!NextRun()) return Cleared(to, end);
+            to = FillRun(to, end);
         }
         return true;
     }
 
   private:
-    // Bytes below C0h stand for themselves: copied as they come, eight at a
-    // time while none of the eight is a run count. True when any were copied.
-    bool CopyLiterals(uint8_t*& to, uint8_t* end) {
-        const uint8_t* const start = p_;
-        while (to < end && end_ - p_ >= 8) {
-            uint64_t eight;
-            std::memcpy(&eight, p_, 8);
-            if (encoded_ && (eight & eight << 1 & 0x8080808080808080ull) != 0) break;
-            std::memcpy(to, &eight, 8);
-            const size_t n = std::min(static_cast<size_t>(end - to), size_t{8});
-            to += n, p_ += n;
-        }
-        while (to < end && p_ < end_ && (!encoded_ || *p_ < 0xc0)) *to++ = *p_++;
-        return p_ != start;
+    // As much of the current run as fits before end.
+    uint8_t* FillRun(uint8_t* to, uint8_t* end) {
+        const size_t n = std::min(static_cast<size_t>(end - to), left_);
+        Store(to, value_, n);
+        left_ -= n;
+        return to + n;
     }
 
+    // n bytes of value. Most runs are short, where a call to memset costs
+    // more than the bytes: those are two 8-byte stores, what spills over is
+    // written over by what follows.
+    static void Store(uint8_t* to, uint8_t value, size_t n) {
+        if (n <= kRunSlack) {
+            const uint64_t eight = 0x0101010101010101ull * value;
+            std::memcpy(to, &eight, 8);
+            std::memcpy(to + 8, &eight, 8);
+        } else {
+            std::memset(to, value, n);
+        }
+    }
+
+    // Data that is not run-length encoded: the bytes as they are.
+    bool CopyPlain(uint8_t* to, uint8_t* end) {
+        const size_t n = std::min(static_cast<size_t>(end - to), static_cast<size_t>(end_ - p_));
+        std::memcpy(to, p_, n);
+        p_ += n;
+        return n == static_cast<size_t>(end - to) || Cleared(to + n, end);
+    }
+
+    bool Cleared(uint8_t* to, uint8_t* end) {
+        std::memset(to, 0, static_cast<size_t>(end - to));
+        return false;
+    }
+
+    // The next run near the end of the data, where a count may lack its value.
     bool NextRun() {
         if (p_ >= end_) return false;
         uint8_t byte = *p_++;
-        if (!encoded_ || (byte & 0xc0) != 0xc0) {
+        if ((byte & 0xc0) != 0xc0) {
             value_ = byte, left_ = 1;
             return true;
         }
