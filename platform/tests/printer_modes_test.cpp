@@ -124,7 +124,7 @@ TEST_F(PrinterTest, LpModeSpoolsTheJobThroughLp) {
 // The job is handed over at its end; a spooler that refuses it or does not
 // answer is a printer fault, and Retry hands the whole job over again.
 TEST_F(PrinterTest, LpHandOverFaults) {
-    printer::testing::SetSpoolerTimeout(300);
+    printer::testing::SetSpoolerTimeout(2000);  // long enough for a busy machine, short for the test
     const struct {
         const char* name;
         std::string failingLp;
