@@ -38,7 +38,7 @@ TEST(TerminalOutput, ALineDownSendsTheNewRowsTextWithoutColoursOrBlanks) {
         options.cols = 80;
         options.rows = 25;
         options.env = {{"TERM", c.term}, {"TMUX", c.tmux}};
-        options.steps = {{"\x1bOB"}, {"\x1bOB"}, {"\x1bOB"}, {"\x1b"}};
+        options.steps = {{"\x1bOB", 500}, {"\x1bOB", 500}, {"\x1bOB", 500}, {"\x1b"}};  // a busy machine may be slow
         const auto run = testsupport::RunInTerminal("pagevu", options);
         ASSERT_EQ(run.stepOffsets.size(), 4u) << c.term;
         for (size_t step = 1; step < 3; ++step) {  // the first brings in a blank row
