@@ -1,7 +1,5 @@
 #include "TerminalPictures.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -9,6 +7,7 @@
 #include <cstring>
 
 #include "RunProgram.h"
+#include "platform/Pictures.h"
 
 namespace testsupport {
 
@@ -345,23 +344,14 @@ RgbImage CellMeans(const RgbImage& image, int cellWidth, int cellHeight) {
 }
 
 bool ReadPng(const std::string& path, RgbImage& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
+    pic::ColourImage image;
+    const bool read = pic::LoadPng(path, 3, image);
+    out = RgbImage{image.width, image.height, std::move(image.bytes)};
+    return read;
 }
 
 bool WritePng(const std::string& path, const RgbImage& picture) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(picture.width);
-    image.height = static_cast<png_uint_32>(picture.height);
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, path.c_str(), 0, picture.rgb.data(), 0, nullptr) != 0;
+    return pic::SavePng(path, pic::ColourImage{picture.width, picture.height, 3, picture.rgb});
 }
 
 RgbImage ComposePictures(const std::string& stream, int cols, int rows, int cellWidth, int cellHeight,

@@ -2,8 +2,6 @@
 // Cuts the SIDE x SIDE square at X,Y out of a screen snapshot and writes it,
 // averaged down (or spread up) to each icon size, as
 // ICON_DIR/NxN/apps/NAME.png for the sizes of the hicolor theme.
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +9,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/Pictures.h"
 
 namespace {
 
@@ -23,28 +23,19 @@ struct Picture {
 };
 
 bool Read(const char* path, Picture& picture) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path)) return false;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return false;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgba.assign(bytes.begin(), bytes.end());
+    pic::ColourImage image;
+    if (!pic::LoadPng(path, 4, image)) return false;
+    picture.width = image.width;
+    picture.height = image.height;
+    picture.rgba.assign(image.bytes.begin(), image.bytes.end());
     return true;
 }
 
-bool Write(const std::string& path, Picture& picture) {
-    std::vector<png_byte> bytes(picture.rgba.size());
-    std::transform(picture.rgba.begin(), picture.rgba.end(), bytes.begin(),
-                   [](float v) { return static_cast<png_byte>(std::clamp(std::lround(v), 0L, 255L)); });
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(picture.width);
-    image.height = static_cast<png_uint_32>(picture.height);
-    image.format = PNG_FORMAT_RGBA;
-    return png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
+bool Write(const std::string& path, const Picture& picture) {
+    pic::ColourImage image{picture.width, picture.height, 4, std::vector<uint8_t>(picture.rgba.size())};
+    std::transform(picture.rgba.begin(), picture.rgba.end(), image.bytes.begin(),
+                   [](float v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); });
+    return pic::SavePng(path, image);
 }
 
 // Each target pixel is the area-weighted mean of the source pixels it covers.

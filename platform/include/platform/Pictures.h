@@ -1,7 +1,8 @@
 // Picture files without a screen: decoding and encoding PCX (every ZSoft
 // kind: 1, 2, 4 and 8 bits per pixel, planar or not, header and trailing
-// 256-colour palettes), decoding GIF (giflib), and pixel-run files. Used by
-// the kit, the picture kit and the build-time art tools.
+// 256-colour palettes), decoding GIF (giflib), pixel-run files, and colour
+// pictures as PNG (libpng). Used by the kit, the picture kit, the snapshots,
+// the tests and the build-time tools.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -34,6 +35,17 @@ Status ReadGifPalette(const std::string& path, Picture& out);
 // is 8 or 4. palette holds 6-bit values. false on a write failure.
 bool SavePcx(const std::string& path, const Picture& picture, int bitsPerPixel);
 std::vector<uint8_t> EncodePcx(const Picture& picture, int bitsPerPixel);
+
+// A colour picture: 8 bits a channel, 3 channels (RGB) or 4 (RGBA), rows
+// top to bottom; kept as PNG files (libpng) by snapshots, tests and tools.
+struct ColourImage {
+    int width = 0, height = 0, channels = 3;
+    std::vector<uint8_t> bytes;  // width*height*channels
+};
+// The file's picture in 3 or 4 channels, whatever its own form; false when
+// it cannot be read as PNG (or the build has no PNG support).
+bool LoadPng(const std::string& path, int channels, ColourImage& out);
+bool SavePng(const std::string& path, const ColourImage& picture);
 
 // Pixel runs: (colour, count) pairs laid bottom row first.
 std::vector<uint8_t> EncodeRuns(const Picture& picture);  // run count = size / 2

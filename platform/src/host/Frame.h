@@ -21,9 +21,6 @@ void RenderTextScreen(Frame& frame);  // 640x400, indices 0-15 in the CGA text c
 
 inline uint8_t To8Bit(uint8_t six) { return static_cast<uint8_t>((six << 2) | (six >> 4)); }
 
-// The visible screen as an RGB PNG file; false when it cannot (or the build has no PNG).
-bool WritePng(const std::string& path);
-
 // Writes a snapshot by the path's extension (.png .pgm .txt .attr); false when it cannot.
 bool WriteSnapshot(const std::string& path);
 

@@ -5,6 +5,7 @@
 #include "Font.h"
 #include "host/Frame.h"
 #include "host/SnapshotFile.h"
+#include "platform/Pictures.h"
 #include "text/TextCells.h"
 
 namespace plat::host {
@@ -41,6 +42,17 @@ bool WritePgm(const std::string& path) {
     std::fprintf(file.get(), "P5\n%d %d\n255\n", frame.width, frame.height);
     std::fwrite(frame.pixels.data(), 1, frame.pixels.size(), file.get());
     return FinishSnapshot(std::move(file));
+}
+
+// The screen as a person sees it; false when it cannot (or the build has no PNG).
+bool WritePng(const std::string& path) {
+    const Frame frame = VisibleFrame();
+    pic::ColourImage image{frame.width, frame.height, 3, {}};
+    image.bytes.reserve(frame.pixels.size() * 3);
+    for (const uint8_t pixel : frame.pixels) {
+        for (int c = 0; c < 3; ++c) image.bytes.push_back(To8Bit(frame.rgb[pixel][c]));
+    }
+    return pic::SavePng(path, image);
 }
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
