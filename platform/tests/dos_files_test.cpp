@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dos/Testing.h"
+#include "host/HeadlessHost.h"
 #include "dos_test_support.h"
 #include "platform/Dos.h"
 
@@ -125,6 +126,28 @@ TEST_F(DosFilesTest, ReplacingRemovesOnlyStaleTemporaries) {
     EXPECT_EQ(ReadAll(tmp / "OUT.TXT"), "text");
     EXPECT_FALSE(std::filesystem::exists(tmp / "OUT.TXT.new-killed"));
     EXPECT_EQ(ReadAll(tmp / "OUT.TXT.new-inwork"), "being written");
+}
+
+// The host (the browser offers written files as downloads) hears of a
+// replaced file under its own name, and of a replacement given up not at all.
+TEST_F(DosFilesTest, TheHostHearsOnlyOfFilesReplacedWhole) {
+    struct Recording : plat::host::HeadlessHost {
+        explicit Recording(std::vector<std::string>& heard) : HeadlessHost({}, true, true), heard(heard) {}
+        void FileWritten(const std::string& path) override { heard.push_back(path); }
+        std::vector<std::string>& heard;
+    };
+    std::vector<std::string> heard;
+    plat::host::Install(plat::host::Backend::Headless, std::make_unique<Recording>(heard));
+    for (const bool commit : {false, true}) {
+        auto file = dos::ReplacingFile::Create(tmp / "OUT.TXT");
+        ASSERT_TRUE(file && file->Write("text", 4));
+        if (commit) {
+            EXPECT_TRUE(file->Commit());
+        }
+    }
+    EXPECT_EQ(heard, std::vector<std::string>{tmp / "OUT.TXT"});
+    plat::host::Install(plat::host::Backend::Headless,
+                        std::make_unique<plat::host::HeadlessHost>(plat::host::Script{}, true, true));
 }
 
 TEST_F(DosFilesTest, FailedWriteAsksTheHandlerAndFailReturnsFalse) {

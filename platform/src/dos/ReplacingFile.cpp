@@ -129,6 +129,7 @@ ReplacingFile::ReplacingFile(std::unique_ptr<File> file, std::string temporary, 
     : file_(std::move(file)), temporary_(std::move(temporary)), target_(std::move(target)) {}
 
 ReplacingFile::~ReplacingFile() {
+    if (file_ && !temporary_.empty()) file_->written_ = false;  // no one hears of a temporary given up
     file_.reset();
     if (!temporary_.empty()) unlink(temporary_.c_str());
 }
