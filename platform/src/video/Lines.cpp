@@ -8,6 +8,7 @@
 
 namespace kit {
 
+using plat::detail::FillArea;
 using plat::detail::PlotPixel;
 using plat::detail::Video;
 using plat::detail::VideoState;
@@ -59,32 +60,13 @@ int GetPixel(int x, int y) {
     return page[static_cast<size_t>(y) * static_cast<size_t>(v.width) + static_cast<size_t>(x)];
 }
 
-namespace {
-
-// A row of pixels from x1 to x2 (either order) by the logic function, page-clipped.
-void HorizontalLine(uint8_t* page, int x1, int x2, int y) {
-    VideoState& v = Video();
-    if (y < 0 || y >= v.height) return;
-    const int from = std::max(std::min(x1, x2), 0), to = std::min(std::max(x1, x2), v.width - 1);
-    if (from > to) return;
-    uint8_t* row = page + static_cast<size_t>(y) * static_cast<size_t>(v.width);
-    if (v.logic == kLogicXor) {
-        for (int px = from; px <= to; ++px) row[px] ^= v.Ink();
-    } else {
-        std::memset(row + from, v.Ink(), static_cast<size_t>(to - from + 1));
-    }
-}
-
-}  // namespace
-
 void LineTo(int x, int y) {
     VideoState& v = Video();
     uint8_t* page = v.Active();
     if (!page) return Move(x, y);
-    if (y == v.cursorY) {
-        HorizontalLine(page, v.cursorX, x, y);
+    if (y == v.cursorY) {  // a row: one fill
+        FillArea({v.cursorX, x, y, y}, true);
         v.cursorX = x;
-        v.Touched(v.active);
         return;
     }
     WalkLine(x, y, [page](int px, int py) { PlotPixel(page, px, py); });
