@@ -16,9 +16,9 @@
 #include "host/RealClock.h"
 #include "host/SdlKeys.h"
 #include "host/SdlLibrary.h"
-#include "host/WindowIcon.h"
 #include "host/WindowCheck.h"
 #include "input/Input.h"
+#include "platform/Pictures.h"
 #include "platform/Keyboard.h"
 #include "settings/Settings.h"
 
@@ -177,10 +177,10 @@ private:
 
     // The program's icon, where the install or the build put it; none when it is missing.
     void SetIcon() {
-        IconPixels icon;
-        if (!ReadIconPng(options_.iconPath, icon)) return;
+        pic::ColourImage icon;
+        if (options_.iconPath.empty() || !pic::LoadPng(options_.iconPath, 4, icon)) return;
         SDL_Surface* surface = sdl_->SDL_CreateRGBSurfaceWithFormatFrom(
-            icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+            icon.bytes.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
         if (!surface) return;
         sdl_->SDL_SetWindowIcon(window_, surface);
         sdl_->SDL_FreeSurface(surface);
