@@ -19,6 +19,7 @@
 #include "Display.h"
 #include "host/Frame.h"
 #include "host/Host.h"
+#include "host/IdleWatch.h"
 #include "host/MouseArrow.h"
 #include "host/RealClock.h"
 #include "host/TerminalPicture.h"
@@ -165,9 +166,12 @@ public:
 
     void LookForInput() override {
         if (!GraphicsShown(&Host::LookForInput)) return;
-        const bool any = ReadInput();
+        const bool any = ReadInput() || !input::KeyBufferEmpty();
         PresentWhenDue();
-        if (any || !input::KeyBufferEmpty()) return;
+        if (!idle_.Idle(any)) {
+            if (!any) SleepUs(1000);  // between steps of the program's work
+            return;
+        }
         WaitForInput(NextWakeUs());
         ReadInput();
         PresentWhenDue();
@@ -413,11 +417,11 @@ private:
         }
     }
 
-    // The next moment anything can change: the next clock tick the program
-    // could see, a picture held back by the frame rate, an Esc to settle.
+    // The next moment anything can change: the next change of a clock the
+    // program reads, a picture held back by the frame rate, an Esc to settle.
     int64_t NextWakeUs() {
         const int64_t now = NowUs();
-        int64_t wake = input::StartOfTick(input::TickAt(now) + 1);
+        int64_t wake = input::NextClockChangeUs(now);
         if (detail::DisplayVersion() != presentedVersion_) wake = std::min(wake, presentedUs_ + PresentIntervalUs());
         if (input_.Waiting()) wake = std::min(wake, lastBytesUs_ + kSequenceWaitUs);
         return wake;
@@ -466,6 +470,7 @@ private:
     bool wheelScrolls_;  // a notch is an Up or Down key
     std::unique_ptr<Host> text_;
     RealClock clock_;
+    IdleWatch idle_;
     int in_ = -1, out_ = -1;
     int wake_[2] = {-1, -1};
     bool graphics_ = false;
