@@ -8,9 +8,7 @@ namespace sylvanto {
 // program." when this much or less is left.
 constexpr long long kMemoryReserveBytes = 10000;
 
-// Bytes the system could still hand out without swapping (MemAvailable of
-// /proc/meminfo, read at most once a clock tick); very large when that
-// cannot be told.
+// Bytes the system could still hand out (plat::AvailableMemoryBytes).
 long long FreeMemoryBytes();
 bool MemoryIsLow();
 

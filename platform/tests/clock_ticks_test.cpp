@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <platform/Clock.h>
+#include <platform/Platform.h>
 
 #include "host/HeadlessHost.h"
+#include "input/Input.h"
 #include "input/TickMath.h"
 
 namespace {
@@ -43,3 +45,16 @@ TEST_F(VirtualClock, WaitsAndDelaysPassAtOnceAndExactly) {
 }
 
 }  // namespace
+
+// A waiting program may sleep until the next change of a clock it reads:
+// the tick count makes that the next tick; asking how much memory is free
+// reads no clock of the program's.
+TEST_F(VirtualClock, OnlyTheProgramsOwnClockReadsShortenTheWait) {
+    plat::host::Host& host = plat::host::Current();
+    host.PassUntil(host.NowUs() + 5'000'000);  // no clock read for a while
+    EXPECT_GT(plat::AvailableMemoryBytes(), 0);
+    const int64_t now = host.NowUs();
+    EXPECT_EQ(plat::input::NextClockChangeUs(now), now + 1'000'000);
+    bios::Ticks();
+    EXPECT_LT(plat::input::NextClockChangeUs(now), now + 60'000);
+}

@@ -31,6 +31,11 @@ void Start(int argc, char** argv, const ProgramInfo& info);
 // rather than typed.
 bool LastKeyWasClose();
 
+// Bytes the system could still hand out without swapping (MemAvailable of
+// /proc/meminfo, read at most once a clock tick); very large when that
+// cannot be told.
+long long AvailableMemoryBytes();
+
 // The program's arguments after the program name, as given.
 const std::vector<std::string>& Arguments();
 
