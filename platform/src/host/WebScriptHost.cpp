@@ -14,7 +14,8 @@ constexpr int64_t kYieldEveryUs = 10000;  // of real time: the page stays respon
 
 class WebScriptHost : public HeadlessHost {
 public:
-    WebScriptHost(Script script, bool mouseAllowed) : HeadlessHost(std::move(script), false, mouseAllowed) {}
+    WebScriptHost(Script script, bool mouseAllowed, uint16_t closeKey)
+        : HeadlessHost(std::move(script), false, mouseAllowed, closeKey) {}
 
     void LookForInput() override {
         HeadlessHost::LookForInput();
@@ -60,7 +61,7 @@ private:
 
 std::unique_ptr<Host> MakeWebScriptHost(const Options& options, const char* scriptPath, bool mouseAllowed) {
     web::Begin(options);
-    return std::make_unique<WebScriptHost>(HeadlessHost::Load(scriptPath), mouseAllowed);
+    return std::make_unique<WebScriptHost>(HeadlessHost::Load(scriptPath), mouseAllowed, options.closeKey);
 }
 
 }  // namespace plat::host
