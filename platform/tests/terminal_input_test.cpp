@@ -1,4 +1,4 @@
-// The graphics terminal's input: key strokes through the key table, SGR
+// The graphics terminal's input: key strokes through the key table, SGR and old-form
 // mouse reports, query answers, and sequences split across reads.
 #include <gtest/gtest.h>
 
@@ -38,14 +38,17 @@ TEST(TerminalInput, KeysComeThroughTheKeyTable) {
     }
 }
 
-TEST(TerminalInput, SgrMouseReportsGiveButtonPlaceAndKind) {
+TEST(TerminalInput, MouseReportsGiveButtonPlaceAndKind) {
     const struct {
         std::string bytes;
         int button, x, y;
         bool press, motion, wheel;
     } cases[] = {{"\x1b[<0;15;7M", 0, 15, 7, true, false, false},  {"\x1b[<0;15;7m", 0, 15, 7, false, false, false},
                  {"\x1b[<2;1;1M", 2, 1, 1, true, false, false},    {"\x1b[<32;140;134M", 0, 140, 134, false, true, false},
-                 {"\x1b[<35;639;479M", 3, 639, 479, false, true, false}, {"\x1b[<64;5;5M", 0, 5, 5, false, false, true}};
+                 {"\x1b[<35;639;479M", 3, 639, 479, false, true, false}, {"\x1b[<64;5;5M", 0, 5, 5, false, false, true},
+                 // the old form: button, column and row plus 32
+                 {"\x1b[M\x22/'", 2, 15, 7, true, false, false},     {"\x1b[M#/'", 0, 15, 7, false, false, false},
+                 {"\x1b[MC%%", 3, 5, 5, false, true, false},          {"\x1b[Ma%%", 1, 5, 5, false, false, true}};
     for (const auto& c : cases) {
         const auto events = Events(c.bytes);
         ASSERT_EQ(events.size(), 1u) << c.bytes.substr(1);
@@ -55,6 +58,10 @@ TEST(TerminalInput, SgrMouseReportsGiveButtonPlaceAndKind) {
                   std::vector<int>({c.button, c.x, c.y, c.press, c.motion, c.wheel}))
             << c.bytes.substr(1);
     }
+    const auto pair = Events("\x1b[M\x22/'\x1b[M#/'");  // old form: right pressed, then a release
+    ASSERT_EQ(pair.size(), 2u);
+    EXPECT_EQ(pair[1].button, 2);
+    EXPECT_FALSE(pair[1].press);
 }
 
 TEST(TerminalInput, AnswersAreKeptApartFromKeys) {

@@ -9,6 +9,7 @@ namespace plat::input {
 namespace {
 
 constexpr char kEsc = 0x1B;
+constexpr size_t kX10ReportLength = 6;  // Esc [ M, then button, column and row, each plus 32
 
 // CSI: parameters and intermediates, then a final byte 40h-7Eh.
 size_t CsiLength(const std::string& bytes, bool& complete) {
@@ -62,13 +63,33 @@ size_t TerminalInput::SequenceLength(bool& complete) const {
         return 1;
     }
     switch (pending_[1]) {
-        case '[': return CsiLength(pending_, complete);
+        case '[':
+            if (pending_.size() >= 3 && pending_[2] == 'M') {  // an old-style mouse report: three raw bytes
+                complete = pending_.size() >= kX10ReportLength;
+                return std::min(kX10ReportLength, pending_.size());
+            }
+            return CsiLength(pending_, complete);
         case '_': case 'P': case ']': return StringLength(pending_, complete);
         case 'O':
             if (pending_.size() < 3) complete = false;
             return std::min<size_t>(3, pending_.size());
         default: return 2;  // Alt with a key
     }
+}
+
+// A terminal that has no SGR reports (the Linux console with gpm) sends the
+// old form; its release does not say which button, so it is the last pressed.
+void TerminalInput::ParseX10Mouse(const std::string& sequence, TerminalEvent& event) {
+    const int code = static_cast<unsigned char>(sequence[3]) - 32;
+    event.kind = TerminalEvent::Kind::Mouse;
+    event.motion = (code & 32) != 0;
+    event.wheel = (code & 64) != 0;
+    const bool release = (code & 3) == 3 && !event.motion && !event.wheel;
+    event.button = release ? x10Pressed_ : code & 3;
+    event.press = !release && !event.motion && !event.wheel;
+    if (event.press) x10Pressed_ = event.button;
+    event.x = static_cast<unsigned char>(sequence[4]) - 32;
+    event.y = static_cast<unsigned char>(sequence[5]) - 32;
 }
 
 bool TerminalInput::Next(TerminalEvent& event, bool flush) {
@@ -83,6 +104,10 @@ bool TerminalInput::Next(TerminalEvent& event, bool flush) {
         if (sequence.size() > 3 && sequence.compare(0, 3, "\x1b[<") == 0) {
             if (ParseMouse(sequence, event)) return true;
             continue;
+        }
+        if (sequence.size() == kX10ReportLength && sequence.compare(0, 3, "\x1b[M") == 0) {
+            ParseX10Mouse(sequence, event);
+            return true;
         }
         if (sequence.size() > 2 && IsAnswer(sequence)) {
             event.kind = TerminalEvent::Kind::Answer;

@@ -1,4 +1,5 @@
-// Splits the bytes a terminal sends into key strokes, SGR mouse reports and
+// Splits the bytes a terminal sends into key strokes, mouse reports (SGR, or
+// the old form where a terminal has no other) and
 // answers to the terminal's queries, for the graphics terminal.
 #pragma once
 #include <cstdint>
@@ -27,7 +28,9 @@ public:
 
 private:
     size_t SequenceLength(bool& complete) const;
+    void ParseX10Mouse(const std::string& sequence, TerminalEvent& event);
     std::string pending_;
+    int x10Pressed_ = 0;
 };
 
 }  // namespace plat::input
