@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -16,6 +17,8 @@ namespace testsupport {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// What a key brings may be slow to start on a busy machine.
+constexpr int kFirstByteMs = 3000;
 
 struct Session {
     int master = -1;
@@ -24,12 +27,13 @@ struct Session {
     bool answered = false;
     TerminalRunResult* result = nullptr;
 
-    // Reads until nothing came for quietMs, the program ended or time ran out.
-    void Drain(int quietMs) {
+    // Reads until nothing came for quietMs, the program ended or time ran
+    // out; the first byte may take up to firstByteMs.
+    void Drain(int quietMs, int firstByteMs) {
         char buffer[65536];
-        while (Clock::now() < deadline) {
+        for (int waitMs = std::max(quietMs, firstByteMs); Clock::now() < deadline; waitMs = quietMs) {
             pollfd p{master, POLLIN, 0};
-            if (poll(&p, 1, quietMs) <= 0) return;
+            if (poll(&p, 1, waitMs) <= 0) return;
             const ssize_t n = read(master, buffer, sizeof buffer);
             if (n <= 0) return;
             result->output.append(buffer, static_cast<size_t>(n));
@@ -69,17 +73,17 @@ TerminalRunResult RunInTerminal(const std::string& program, const TerminalRunOpt
     const pid_t child = forkpty(&session.master, nullptr, nullptr, &size);
     if (child < 0) return result;
     if (child == 0) ExecProgram(workDir, executable, options.args, environment);
-    session.Drain(500);
+    session.Drain(500, kFirstByteMs);
     for (const TerminalStep& step : options.steps) {
         result.stepOffsets.push_back(result.output.size());
         session.Type(step.bytes);
-        session.Drain(step.quietMs);
+        session.Drain(step.quietMs, kFirstByteMs);
     }
     // Still reading, so a program writing its last pictures is never held up.
     int status = 0;
     const auto exitBy = Clock::now() + std::chrono::seconds(10);
     pid_t ended = 0;
-    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && Clock::now() < exitBy) session.Drain(20);
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && Clock::now() < exitBy) session.Drain(20, 20);
     if (ended == 0) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
