@@ -36,7 +36,7 @@ struct Listing {
     std::unordered_map<std::string, std::string> byLowerName;
 };
 
-constexpr time_t kSettledSeconds = 2;
+time_t settledSeconds = 2;
 
 std::string Lower(const std::string& name) {
     std::string lower = name;
@@ -67,7 +67,7 @@ bool ReadListing(const std::string& dir, const struct stat& info, Listing& listi
     listing.inode = info.st_ino;
     listing.modified = info.st_mtim;
     listing.changed = info.st_ctim;
-    listing.settled = now.tv_sec - std::max(info.st_mtim.tv_sec, info.st_ctim.tv_sec) >= kSettledSeconds;
+    listing.settled = now.tv_sec - std::max(info.st_mtim.tv_sec, info.st_ctim.tv_sec) >= settledSeconds;
     return true;
 }
 
@@ -235,5 +235,11 @@ bool RenameFile(const std::string& from, const std::string& to) {
 }
 
 bool RemoveFile(const std::string& name) { return unlink(ResolvePath(name).c_str()) == 0; }
+
+namespace testing {
+
+void SetListingsSettleAfter(long seconds) { settledSeconds = seconds; }
+
+}  // namespace testing
 
 }  // namespace dos

@@ -7,4 +7,8 @@ namespace dos::testing {
 // before reaching the device. A count of 0 clears any pending failures.
 void FailNextWrites(int sysErrno, int count);
 
+// A directory listing is kept for later look-ups once the directory has not
+// changed for this long (2 s; 0: at once, so a test sees listings kept).
+void SetListingsSettleAfter(long seconds);
+
 }  // namespace dos::testing
