@@ -109,7 +109,6 @@ TEST_F(PdfPrinter, StoppedOrCancelledJobsLeaveNothing) {
     EXPECT_TRUE(Print(job));
     printer::CancelJob();  // Esc
     EXPECT_TRUE(Entries(tmp.path()).empty());
-    std::filesystem::create_directories(tmp / "config");
 }
 
 // A target that cannot be written is a printer fault at the job's first

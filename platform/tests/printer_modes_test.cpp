@@ -30,6 +30,7 @@ class PrinterTest : public ::testing::Test {
     }
     void TearDown() override {
         printer::EndJob();
+        printer::testing::SetSpoolerTimeout(0);
         dos::SetCriticalErrorHandler(nullptr);
     }
     // A fake program, first on the PATH, running the given shell body.
@@ -161,7 +162,6 @@ TEST_F(PrinterTest, LpHandOverFaults) {
             else EXPECT_FALSE(std::filesystem::exists(tmp / "bin/job"));
         }
     }
-    printer::testing::SetSpoolerTimeout(0);
 }
 
 // Esc: a file keeps what it got, as paper would; a spooled job is dropped.

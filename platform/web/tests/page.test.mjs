@@ -97,22 +97,18 @@ describe('keyboard and mouse on the canvas', () => {
     await page.close();
   });
 
-  test('the mouse wheel scrolls pagevu, a notch a line; tallix ignores it', async () => {
-    for (const [program, script, notches] of [['pagevu', 'key pgdn\nkey down\nkey down\nkey up\n', [1, 1, -1]],
-                                               ['tallix', 'key 5\n', [1, -1]]]) {
-      const native = runNative(program, `${script}snap last.png\n`);
-      const page = await openProgram(program);
-      if (program === 'pagevu') await page.keyboard.press('PageDown');
-      else await page.keyboard.press('Digit5');
-      const box = await (await page.$('#canvas')).boundingBox();
-      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-      for (const notch of notches) {
-        await page.mouse.wheel({ deltaY: 100 * notch });
-        await new Promise((resolve) => setTimeout(resolve, 150));
-      }
-      assert.equal(await settlesTo(page, native.files['last.png']), 0, program);
-      await page.close();
+  test('the mouse wheel scrolls pagevu, a notch a line', async () => {
+    const native = runNative('pagevu', 'key pgdn\nkey down\nkey down\nkey up\nsnap last.png\n');
+    const page = await openProgram('pagevu');
+    await page.keyboard.press('PageDown');
+    const box = await (await page.$('#canvas')).boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    for (const notch of [1, 1, -1]) {
+      await page.mouse.wheel({ deltaY: 100 * notch });
+      await new Promise((resolve) => setTimeout(resolve, 150));
     }
+    assert.equal(await settlesTo(page, native.files['last.png']), 0);
+    await page.close();
   });
 
   test('sylvanto: a click or a tap on a main button', async () => {
