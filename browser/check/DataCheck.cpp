@@ -291,19 +291,22 @@ class Checker {
         CheckFoundByName(page);
     }
 
+    // A title or label longer than the index keeps of it; true when it was.
+    bool WarnIfCut(const Field& field, const char* what, const std::string& text) {
+        if (text.size() <= kIndexPartChars) return false;
+        Add(field.offset, false, std::string(what) + " is " + std::to_string(text.size()) +
+                                     " characters: only the first " + std::to_string(kIndexPartChars) + " are kept");
+        return true;
+    }
+
     void CheckTitle(const Field& title, const Field& label, const std::string& indexText) {
         const std::string name = CleanField(title.line);
-        if (name.size() > kIndexPartChars)
-            Add(title.offset, false, "title is " + std::to_string(name.size()) + " characters: only the first " +
-                                         std::to_string(kIndexPartChars) + " are kept");
+        WarnIfCut(title, "title", name);
         if (!IsDotLine(label.line)) {
             const std::string text = CleanField(label.line);
-            if (text.size() > kIndexPartChars)
-                Add(label.offset, false, "label is " + std::to_string(text.size()) +
-                                             " characters: only the first 30 are kept");
-            else if (text.size() > kSubtitleChars && name.find('(') == std::string::npos)
-                Add(label.offset, false, "the banner shows 9 characters of the label: " +
-                                             Quote(text.substr(0, kSubtitleChars)));
+            if (!WarnIfCut(label, "label", text) && text.size() > kSubtitleChars && name.find('(') == std::string::npos)
+                Add(label.offset, false, "the banner shows " + std::to_string(kSubtitleChars) +
+                                             " characters of the label: " + Quote(text.substr(0, kSubtitleChars)));
         }
         if (name.find('(') != std::string::npos)
             Add(title.offset, false, "title holds \"(\", so the banner's subtitle starts there instead of at the label");
