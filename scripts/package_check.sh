@@ -25,8 +25,9 @@ fail() { echo "package: FAILED: $*"; failures=$((failures + 1)); }
 deb="$(ls "$build"/marbleon_*.deb)"
 lintian --fail-on error "$deb" || fail "lintian reports errors"
 
-if [[ $(id -u) -eq 0 ]]; then
-  dpkg-query -W -f='${Status}' marbleon 2>/dev/null | grep -q 'install ok installed' || installed_here=1
+# Installed for real as root, unless a marbleon installed before must stay as it is.
+if [[ $(id -u) -eq 0 ]] && ! dpkg-query -W -f='${Status}' marbleon 2>/dev/null | grep -q 'install ok installed'; then
+  installed_here=1
   dpkg -i "$deb" >/dev/null
   root=""
   as_user=(runuser -u nobody --)
