@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "dos/OpenFile.h"
 #include "host/Host.h"
 #include "printer/Destination.h"
 #include "printer/Port.h"
@@ -53,17 +54,12 @@ class FilePort final : public Port {
 
 }  // namespace
 
+// A FIFO, socket or the like is no printer; writes to a slow device wait.
 int OpenPrinterFile(const std::string& path, bool create, bool* regular) {
-    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
-    if (fd < 0) return -1;
+    const int fd = dos::detail::OpenWithoutBlocking(path, O_WRONLY | O_APPEND | (create ? O_CREAT : 0),
+                                                    dos::detail::Accept::RegularFileOrDevice);
     struct stat info;
-    if (fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
-        close(fd);
-        errno = ENXIO;  // a FIFO, socket or the like is no printer
-        return -1;
-    }
-    fcntl(fd, F_SETFL, O_APPEND);  // writes wait for a slow device again
-    if (regular) *regular = S_ISREG(info.st_mode);
+    if (fd >= 0 && regular) *regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     return fd;
 }
 
