@@ -14,6 +14,9 @@ enum class Accept { RegularFile, RegularFileOrDevice };  // device: a character 
 // errno set otherwise (EISDIR for a directory, ENXIO for anything else).
 int OpenWithoutBlocking(const std::string& path, int flags, Accept accept, mode_t mode = 0666);
 
+// The folder part of a path: "." when it has none, "/" for a name at the root.
+std::string DirectoryOf(const std::string& path);
+
 // A file no one may write: no write permission bit at all, the DOS
 // read-only attribute (root included).
 bool HasNoWriteBit(mode_t mode);

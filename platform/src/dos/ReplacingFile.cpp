@@ -33,12 +33,6 @@ std::string Target(const std::string& path) {
     return target;
 }
 
-std::string DirectoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string BaseOf(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -117,7 +111,7 @@ std::unique_ptr<ReplacingFile> ReplacingFile::Create(const std::string& name) {
         return device ? std::unique_ptr<ReplacingFile>(new ReplacingFile(std::move(device), "", target)) : nullptr;
     }
     if (exists && !Replaceable(target, old)) return nullptr;
-    RemoveStaleTemporaries(DirectoryOf(target), BaseOf(target));
+    RemoveStaleTemporaries(detail::DirectoryOf(target), BaseOf(target));
     std::string temporary;
     int fd = CreateTemporary(target, exists ? &old : nullptr, temporary);
     if (fd < 0) return nullptr;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "StartDirectory.h"
+#include "dos/OpenFile.h"
 #include "printer/Child.h"
 #include "printer/Port.h"
 #include "printer/Testing.h"
@@ -31,13 +32,8 @@ bool IsExecutableFile(const std::string& path) {
 }
 
 std::string Home() {
-    const char* home = std::getenv("HOME");
-    return home && *home == '/' ? home : "/";
-}
-
-std::string ParentDirectory(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string home = plat::settings::HomeDir();
+    return home.empty() ? "/" : home;
 }
 
 bool WritableDirectory(const std::string& path) {
@@ -47,9 +43,7 @@ bool WritableDirectory(const std::string& path) {
 // The value of XDG_DOCUMENTS_DIR in user-dirs.dirs ("$HOME/..." or an
 // absolute path, in double quotes), or "".
 std::string UserDirsDocuments() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::string dir = config && *config == '/' ? config : Home() + "/.config";
-    std::ifstream in(dir + "/user-dirs.dirs");
+    std::ifstream in(plat::settings::ConfigHome() + "/user-dirs.dirs");
     const std::string key = "XDG_DOCUMENTS_DIR=\"";
     for (std::string line; std::getline(in, line);) {
         if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
@@ -126,7 +120,7 @@ bool Reachable(const Destination& destination) {
         case Kind::File: {
             const int fd = OpenPrinterFile(destination.path, false, nullptr);
             if (fd >= 0) close(fd);
-            return fd >= 0 || (errno == ENOENT && WritableDirectory(ParentDirectory(destination.path)));
+            return fd >= 0 || (errno == ENOENT && WritableDirectory(dos::detail::DirectoryOf(destination.path)));
         }
         case Kind::Pdf:
 #ifdef MARBLEON_PDF

@@ -48,12 +48,6 @@ const std::vector<Key> kKeys = {
      {"arrows", "off"}},
 };
 
-std::string HomeDir() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
-    return "";
-}
-
 [[maybe_unused]] const char* ProgramName() {
 #ifdef __GLIBC__
     return program_invocation_short_name;
@@ -199,6 +193,12 @@ std::string Value(std::string_view key) {
     const auto& values = File().Values();
     const auto found = values.find(key);
     return found == values.end() ? "" : found->second;
+}
+
+std::string HomeDir() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    return "";
 }
 
 std::string ConfigHome() {

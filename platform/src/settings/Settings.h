@@ -28,6 +28,8 @@ const std::vector<Key>& Keys();
 // The environment variable that overrides key.
 std::string EnvironmentName(std::string_view key);
 
+// $HOME, else the user's home in the password database; "" when neither says.
+std::string HomeDir();
 // $XDG_CONFIG_HOME (absolute), else ~/.config: where the programs keep their files.
 std::string ConfigHome();
 // The settings file's path.

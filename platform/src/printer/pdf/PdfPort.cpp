@@ -11,24 +11,21 @@
 #include <ctime>
 
 #include "Messages.h"
+#include "dos/OpenFile.h"
 #include "printer/Port.h"
 #include "printer/pdf/PdfWriter.h"
 
 namespace printer::detail {
 namespace {
 
-std::string ParentDirectory(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool HasWriteBit(const struct stat& info) { return (info.st_mode & 0222) != 0; }
+using dos::detail::DirectoryOf;
+using dos::detail::HasNoWriteBit;
 
 int FolderProblem(const std::string& folder) {
     struct stat info;
     if (stat(folder.c_str(), &info) != 0) return errno;
     if (!S_ISDIR(info.st_mode)) return ENOTDIR;
-    return HasWriteBit(info) && access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : EACCES;
+    return !HasNoWriteBit(info.st_mode) && access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : EACCES;
 }
 
 // "Sylvanto 2026-12-23 18.45.02": the program and the local time.
@@ -77,7 +74,7 @@ class PdfPort final : public BufferedPort {
     // The whole document afresh (a Retry after a fault comes here again).
     int Finish() override {
         if (const int problem = PdfTargetProblem(target_, inFolder_)) return problem;
-        Temporary temporary(inFolder_ ? target_ : ParentDirectory(target_));
+        Temporary temporary(inFolder_ ? target_ : DirectoryOf(target_));
         if (temporary.fd() < 0) return errno;
         const auto sheets = LayOutSheets(reinterpret_cast<const uint8_t*>(job_.data()), job_.size());
         if (const int error = WritePdf(sheets, ChosenPaper(), plat::detail::ProgramName(), temporary.fd())) return error;
@@ -117,11 +114,11 @@ int PdfTargetProblem(const std::string& path, bool inFolder) {
     struct stat info;
     if (lstat(path.c_str(), &info) == 0) {
         if (!S_ISREG(info.st_mode)) return S_ISDIR(info.st_mode) ? EISDIR : ENXIO;
-        if (!HasWriteBit(info)) return EACCES;
+        if (HasNoWriteBit(info.st_mode)) return EACCES;
     } else if (errno != ENOENT) {
         return errno;
     }
-    return FolderProblem(ParentDirectory(path));
+    return FolderProblem(DirectoryOf(path));
 }
 
 std::unique_ptr<Port> OpenPdfPort(const std::string& path, bool inFolder) {
