@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 
@@ -85,17 +86,26 @@ bool LpOnPath() {
 }
 
 // lpstat -e names every destination CUPS knows, one a line (the default
-// among them); nothing when there is none or no scheduler answers.
+// among them); nothing when there is none or no scheduler answers. One
+// answer serves a few seconds: a print asks for the printer's status and
+// then prints, and a scheduler that does not answer costs its time-out once.
 bool CupsHasDestination() {
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point askedAt;
+    static bool asked = false, has = false;
+    if (asked && Clock::now() - askedAt < std::chrono::seconds(5)) return has;
     const ChildResult listed = RunChild({"lpstat", "-e"}, "", true, SpoolerTimeoutMs());
-    return listed.error == 0 && listed.exitStatus == 0 && listed.output.find_first_not_of(" \t\r\n") != std::string::npos;
+    has = listed.error == 0 && listed.exitStatus == 0 && listed.output.find_first_not_of(" \t\r\n") != std::string::npos;
+    asked = true;
+    askedAt = Clock::now();
+    return has;
 }
 
 Destination ChosenDestination() {
     const std::string value = plat::settings::Value("printer");
     if (value.empty()) {
-        if (LpOnPath() && CupsHasDestination()) return {Kind::Lp};
 #ifdef MARBLEON_PDF
+        if (LpOnPath() && CupsHasDestination()) return {Kind::Lp};
         return {Kind::Pdf, DocumentsFolder(), true};
 #else
         return {LpOnPath() ? Kind::Lp : Kind::None};
