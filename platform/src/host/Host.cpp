@@ -1,6 +1,9 @@
 #include "host/Host.h"
 
+#include <algorithm>
+
 #include "Display.h"
+#include "host/RealClock.h"
 
 namespace plat::host {
 
@@ -12,6 +15,13 @@ struct Installation {
 } installation;
 
 }  // namespace
+
+void Host::PassUntil(int64_t us) {
+    for (int64_t now = NowUs(); now < us; now = NowUs()) {
+        KeepAlive();
+        SleepUs(std::min<int64_t>(us - NowUs(), 1000));
+    }
+}
 
 void Install(Backend backend, std::unique_ptr<Host> host) {
     installation.backend = backend;

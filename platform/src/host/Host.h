@@ -20,8 +20,9 @@ public:
     virtual void BeforeMouseRead() {}
     // Microseconds since the local midnight of the day the program started.
     virtual int64_t NowUs() = 0;
-    // Lets time pass until NowUs() reaches us (real sleep kept alive, or virtual time).
-    virtual void PassUntil(int64_t us) = 0;
+    // Lets time pass until NowUs() reaches us (real sleep kept alive, or virtual
+    // time). By default a millisecond's sleep at a time, kept alive between.
+    virtual void PassUntil(int64_t us);
     virtual void Tone(int hertz, int ms) = 0;
     virtual void Beep() = 0;
     virtual bool HasMouse() const = 0;

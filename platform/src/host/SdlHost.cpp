@@ -98,13 +98,6 @@ public:
 
     int64_t NowUs() override { return clock_.NowUs(); }
 
-    void PassUntil(int64_t us) override {
-        for (int64_t now = NowUs(); now < us; now = NowUs()) {
-            KeepAlive();
-            SleepUs(std::min<int64_t>(us - NowUs(), 1000));
-        }
-    }
-
     void Tone(int hertz, int ms) override {
         Open();
         if (!audioTried_) OpenAudio();

@@ -154,13 +154,6 @@ public:
 
     int64_t NowUs() override { return clock_.NowUs(); }
 
-    void PassUntil(int64_t us) override {
-        for (int64_t now = NowUs(); now < us; now = NowUs()) {
-            KeepAlive();
-            SleepUs(std::min<int64_t>(us - NowUs(), 1000));
-        }
-    }
-
     void Tone(int, int ms) override {
         Beep();
         PassUntil(NowUs() + int64_t{ms} * 1000);
