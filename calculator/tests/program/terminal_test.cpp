@@ -23,11 +23,13 @@ testsupport::TerminalRunResult InTerminal(std::map<std::string, std::string> env
     return testsupport::RunInTerminal("tallix", options);
 }
 
+// With no display a terminal is used unasked (backend "") as when named.
 TEST(TallixTerminal, TheFormFollowsTheTerminalsAnswersUnlessTheSettingNamesOne) {
     struct Case {
         const char* setting;
         const char* answer;
         const char* sent;  // what the picture is made of
+        const char* backend = "terminal";
     } cases[] = {
         {"", "\x1b[?62;4;22c", "\x1bP"},                                   // sixel in the attributes
         {"", "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", "\x1b_Ga=T"},            // a kitty terminal
@@ -35,12 +37,14 @@ TEST(TallixTerminal, TheFormFollowsTheTerminalsAnswersUnlessTheSettingNamesOne) 
         {"", "", "\xE2\x96"},                                             // no answer at all (xterm-256color)
         {"symbols", "\x1b[?62;4;22c", "\xE2\x96"},
         {"iterm", "\x1b[?62;4;22c", "\x1b]1337;File="},
+        {"kitty", "", "\x1b_Ga=T", ""},
     };
     for (const Case& c : cases) {
-        auto run = InTerminal({{"MARBLEON_TERMINAL_GRAPHICS", c.setting}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+        auto run = InTerminal({{"MARBLEON_BACKEND", c.backend}, {"MARBLEON_TERMINAL_GRAPHICS", c.setting},
+                               {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
                               c.answer, {{" "}, {"\x1b"}});
-        EXPECT_EQ(run.status, 0) << c.setting << " " << c.sent;
-        EXPECT_NE(run.output.find(c.sent), std::string::npos) << c.setting << " " << c.sent;
+        EXPECT_EQ(run.status, 0) << c.setting << " " << c.sent << " " << c.backend;
+        EXPECT_NE(run.output.find(c.sent), std::string::npos) << c.setting << " " << c.sent << " " << c.backend;
         EXPECT_NE(run.output.rfind(kRestored), std::string::npos) << c.sent;
     }
 }
@@ -77,15 +81,6 @@ TEST(TallixTerminal, WithNoDisplayItSaysWhyInOneLineAndEnds) {
         EXPECT_EQ(result.err.substr(result.err.size() - (sizeof kHint - 1)), kHint);
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
     }
-}
-
-TEST(TallixTerminal, WithNoDisplayOnATerminalItUsesTheTerminal) {
-    auto run = InTerminal({{"MARBLEON_BACKEND", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
-                           {"MARBLEON_TERMINAL_GRAPHICS", "kitty"}},
-                          "", {{" "}, {"\x1b"}});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.output.find("\x1b_Ga=T"), std::string::npos);
-    EXPECT_NE(run.output.rfind(kRestored), std::string::npos);
 }
 
 // Without chafa no picture can be sent: one line says why, and the program
