@@ -17,7 +17,7 @@ using screentest::Browser;
 using testsupport::RgbImage;
 
 constexpr int kCols = 100, kRows = 40, kCellWidth = 10, kCellHeight = 20;
-constexpr char kRestored[] = "\x1b[?7h\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l";
+using testsupport::kTerminalRestored;
 
 testsupport::TerminalRunResult RunInTerminal(const Browser& browser, std::map<std::string, std::string> env,
                                              std::vector<testsupport::TerminalStep> steps,
@@ -82,7 +82,7 @@ TEST(TerminalGraphics, EachPictureFormShowsThePageAndItsChangeAsHeadlessDoes) {
         ExpectShows(atNext, next, std::string(form) + "-next", farAllowed);
         // The page change sends the changed cells, not the whole screen again.
         EXPECT_LT(run.stepOffsets[1] - run.stepOffsets[0], run.stepOffsets[0]) << form;
-        EXPECT_NE(run.output.rfind(kRestored), std::string::npos) << form << ": terminal given back";
+        EXPECT_NE(run.output.rfind(kTerminalRestored), std::string::npos) << form << ": terminal given back";
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr char kRestored[] = "\x1b[?7h\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l";
+using testsupport::kTerminalRestored;
 constexpr char kHint[] = " (set DISPLAY, or MARBLEON_BACKEND=headless for scripts)\n";
 
 testsupport::TerminalRunResult InTerminal(std::map<std::string, std::string> env, const std::string& answer,
@@ -45,14 +45,14 @@ TEST(TallixTerminal, TheFormFollowsTheTerminalsAnswersUnlessTheSettingNamesOne) 
                               c.answer, {{" "}, {"\x1b"}});
         EXPECT_EQ(run.status, 0) << c.setting << " " << c.sent << " " << c.backend;
         EXPECT_NE(run.output.find(c.sent), std::string::npos) << c.setting << " " << c.sent << " " << c.backend;
-        EXPECT_NE(run.output.rfind(kRestored), std::string::npos) << c.sent;
+        EXPECT_NE(run.output.rfind(kTerminalRestored), std::string::npos) << c.sent;
     }
 }
 
 TEST(TallixTerminal, CtrlCGivesTheTerminalBack) {
     auto run = InTerminal({{"MARBLEON_TERMINAL_GRAPHICS", "sixel"}}, "", {{"\x03"}});
     EXPECT_EQ(run.status, -1) << "ended by SIGINT";
-    const size_t restored = run.output.rfind(kRestored);
+    const size_t restored = run.output.rfind(kTerminalRestored);
     ASSERT_NE(restored, std::string::npos);
     EXPECT_EQ(run.output.find("\x1bP", restored), std::string::npos) << "nothing drawn after";
 }
