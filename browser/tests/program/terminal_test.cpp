@@ -150,6 +150,25 @@ struct Tmux {
         }
         return false;
     }
+    // The pane once two captures 300 ms apart are the same (for up to 10 s).
+    std::string Settled() const {
+        std::string last = Run("capture-pane -p -e -N");
+        for (int i = 0; i < 33; ++i) {
+            usleep(300000);
+            const std::string now = Run("capture-pane -p -e -N");
+            if (now == last) break;
+            last = now;
+        }
+        return last;
+    }
+    // Whether the pane moves away from before within 10 s.
+    bool ChangesFrom(const std::string& before) const {
+        for (int i = 0; i < 100; ++i) {
+            if (Run("capture-pane -p -e -N") != before) return true;
+            usleep(100000);
+        }
+        return false;
+    }
 };
 
 TEST(TerminalGraphics, SymbolsUnderTmuxShowThePageAndEscYEndsWithTheTerminalBack) {
@@ -161,9 +180,9 @@ TEST(TerminalGraphics, SymbolsUnderTmuxShowThePageAndEscYEndsWithTheTerminalBack
                                 " /Q; echo status=$?; sleep 20";
     tmux.Run("-f /dev/null new-session -d -x 100 -y 40 \"" + command + "\"");
     ASSERT_TRUE(tmux.WaitFor("\xF0\x9F\xAC")) << "no sextants on the screen";  // U+1FBxx
-    usleep(1500000);  // the page settles
+    const std::string page = tmux.Settled();
     std::string error;
-    const RgbImage shown = testsupport::DecodeSymbols(tmux.Run("capture-pane -p -e -N"), 8, 16, error);
+    const RgbImage shown = testsupport::DecodeSymbols(page, 8, 16, error);
     EXPECT_EQ(error, "");
     // 100x40 cells of 8x16: the 640x480 screen fills 800x600.
     ASSERT_GE(shown.height, 600);
@@ -178,7 +197,7 @@ TEST(TerminalGraphics, SymbolsUnderTmuxShowThePageAndEscYEndsWithTheTerminalBack
     // No question to the terminal is left behind as the pane's title.
     EXPECT_EQ(tmux.Run("display -p '#{pane_title}'").find("Gi="), std::string::npos);
     tmux.Run("send-keys Escape");
-    usleep(500000);
+    ASSERT_TRUE(tmux.ChangesFrom(page)) << "Esc brings up the question";  // before y, so the two are not Alt+Y
     tmux.Run("send-keys y");
     EXPECT_TRUE(tmux.WaitFor("status=0"));
     EXPECT_EQ(tmux.Run("display -p '#{alternate_on} #{mouse_any_flag} #{cursor_flag} #{wrap_flag}'"), "0 0 1 1\n");
