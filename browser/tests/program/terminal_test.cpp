@@ -197,7 +197,10 @@ TEST(TerminalGraphics, SymbolsUnderTmuxShowThePageAndEscYEndsWithTheTerminalBack
     // No question to the terminal is left behind as the pane's title.
     EXPECT_EQ(tmux.Run("display -p '#{pane_title}'").find("Gi="), std::string::npos);
     tmux.Run("send-keys Escape");
-    ASSERT_TRUE(tmux.ChangesFrom(page)) << "Esc brings up the question";  // before y, so the two are not Alt+Y
+    // y only once the question is up and settled: a dialog that is opening
+    // drops keys, and an Esc with y at once would be Alt+Y.
+    ASSERT_TRUE(tmux.ChangesFrom(page)) << "Esc brings up the question";
+    tmux.Settled();
     tmux.Run("send-keys y");
     EXPECT_TRUE(tmux.WaitFor("status=0"));
     EXPECT_EQ(tmux.Run("display -p '#{alternate_on} #{mouse_any_flag} #{cursor_flag} #{wrap_flag}'"), "0 0 1 1\n");
