@@ -41,6 +41,8 @@ std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string
 std::string MakeTempDir();
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
+// The names in a directory, sorted.
+std::vector<std::string> ListDir(const std::string& dir);
 
 // A binary P5 snapshot.
 struct Pgm {

@@ -78,13 +78,7 @@ class ViewerWriteFault : public ::testing::Test {
         failErrno_ = sysErrno;
     }
     std::string MakeFileMessage() const { return BoxRow(13, 29, 25); }
-    std::vector<std::string> Files() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Files() const { return testsupport::ListDir(dir_); }
     std::string PrintMessage() const { return BoxRow(14, 32, 21); }
 
     FramedDocument doc_;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PdfText.h"
+#include "RunProgram.h"
 #include "dos_test_support.h"
 #include "platform/Dos.h"
 #include "platform/Printer.h"
@@ -28,12 +29,7 @@ using testsupport::CommandOutput;
 using testsupport::PdfInfo;
 using testsupport::PdfText;
 
-std::vector<std::string> Entries(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using testsupport::ListDir;
 
 class PdfPrinter : public ::testing::Test {
   protected:
@@ -72,7 +68,7 @@ TEST_F(PdfPrinter, EachJobIsADocumentOfRealText) {
     // pdftotext gives the lines back from the leftmost column printed on.
     EXPECT_NE(text.find("      Title\n\n╔══╗ café\n╚══╝          end\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\fpage two"), std::string::npos) << text;
-    EXPECT_EQ(Entries(tmp.path()), (std::vector<std::string>{"out.pdf"})) << "a temporary was left";
+    EXPECT_EQ(ListDir(tmp.path()), (std::vector<std::string>{"out.pdf"})) << "a temporary was left";
     EXPECT_NE(CommandOutput("pdffonts '" + tmp / "out.pdf" + "'").find("DejaVuSansMono"), std::string::npos);
 
     // The next job replaces it.
@@ -108,7 +104,7 @@ TEST_F(PdfPrinter, StoppedOrCancelledJobsLeaveNothing) {
     ScopedEnv setting("MARBLEON_PRINTER", "pdf:" + (tmp / "out.pdf"));
     EXPECT_TRUE(Print(job));
     printer::CancelJob();  // Esc
-    EXPECT_TRUE(Entries(tmp.path()).empty());
+    EXPECT_TRUE(ListDir(tmp.path()).empty());
 }
 
 // A target that cannot be written is a printer fault at the job's first
@@ -130,7 +126,7 @@ TEST_F(PdfPrinter, TargetsThatCannotBeWritten) {
         EXPECT_EQ(errors[0].code, dos::err::NotReady);
         EXPECT_EQ(errors[0].locus, dos::kLocusCharacter);
     }
-    EXPECT_TRUE(Entries(tmp / "readonly").empty());
+    EXPECT_TRUE(ListDir(tmp / "readonly").empty());
     EXPECT_EQ(ReadAll(tmp / "kept.pdf"), "old");
     chmod((tmp / "readonly").c_str(), 0755);
 }
@@ -160,7 +156,7 @@ TEST_F(PdfPrinter, FullDiskAndRetry) {
         if (given == dos::kRetry) {
             EXPECT_EQ(PdfInfo(tmp / "out.pdf", "Pages"), "2");
         } else {
-            EXPECT_TRUE(Entries(tmp.path()).empty());
+            EXPECT_TRUE(ListDir(tmp.path()).empty());
         }
     }
     signal(SIGXFSZ, SIG_DFL);
@@ -185,7 +181,7 @@ TEST_F(PdfPrinter, DefaultRouteToTheDocumentsFolder) {
         EXPECT_TRUE(printer::EndJob());
     }
     const std::string reported = ::testing::internal::GetCapturedStderr();
-    const std::vector<std::string> made = Entries(tmp / "Papers");
+    const std::vector<std::string> made = ListDir(tmp / "Papers");
     ASSERT_EQ(made.size(), 2u);
     for (const std::string& name : made) {
         EXPECT_EQ(name.rfind("Platform_tests 20", 0), 0u) << name;

@@ -34,13 +34,7 @@ class ConfigAtTheEnd : public ::testing::Test {
     }
     std::string ConfigDir() const { return home_ + "/marbleon/sylvanto"; }
     std::string ConfigFile() const { return ConfigDir() + "/SYLVANTO.CFG"; }
-    std::vector<std::string> ConfigDirFiles() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(ConfigDir()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> ConfigDirFiles() const { return testsupport::ListDir(ConfigDir()); }
     // Quits through Esc and Yes, then the dialog keys; on a full disk every
     // write to a file fails (a file size limit of 0, its signal ignored).
     testsupport::RunResult Quit(const std::string& dialogKeys, bool fullDisk = false) const {
