@@ -93,7 +93,7 @@ std::string PrintedText(const std::string& bytes) {
 // Offers the finished print job as a text download and empties the printer file.
 void DeliverPrintJob() {
     const std::string bytes = ReadAll(kPrinterFile);
-    std::fclose(std::fopen(kPrinterFile, "wb"));
+    if (FILE* emptied = std::fopen(kPrinterFile, "wb")) std::fclose(emptied);  // the next job starts afresh
     if (bytes.empty()) return;  // a cancelled job
     const std::string text = PrintedText(bytes);
     const std::string name = program + "-print-" + std::to_string(++printJobs) + ".txt";
