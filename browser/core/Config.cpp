@@ -112,9 +112,12 @@ void ReadConfig(const std::string& programDir) {
 void WriteConfig() {
     const std::string path = ConfigFilePath();
     if (!FileExists(path) && !dos::MakeDir(dos::ConfigDir())) return;
+    const std::string text = FormatConfig({ProgramDir, SavedPath2, SavedPath3, SvgaDefault});
+    // A file that already holds these lines is left alone: writing it again
+    // would only cost a flush to disk at every exit.
+    if (ReadConfigText() == text) return;
     // A file marked read-only is left as it is, as DOS could not write it.
     auto file = dos::ReplacingFile::Create(path);
-    const std::string text = FormatConfig({ProgramDir, SavedPath2, SavedPath3, SvgaDefault});
     if (file && file->Write(text.data(), static_cast<long>(text.size()))) file->Commit();
 }
 

@@ -1,6 +1,7 @@
 // SYLVANTO.CFG: the read rules over the file's text, its format, and the
 // first run and rewrite on disk.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +84,23 @@ TEST_F(ConfigFileTest, FirstRunCreatesTheFileAndLaterRunsReadIt) {
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(Dir())) ++files;
     EXPECT_EQ(files, 1) << "no half-written copy is left beside the file";
+}
+
+// Replacing the file goes through a new inode, so an unchanged inode shows it was not rewritten.
+TEST_F(ConfigFileTest, AFileThatAlreadyHoldsTheLinesIsLeftAlone) {
+    ReadConfig("/srv/Herbs");
+    const auto inode = [&] {
+        struct stat info {};
+        EXPECT_EQ(stat((Dir() + "/SYLVANTO.CFG").c_str(), &info), 0);
+        return info.st_ino;
+    };
+    const ino_t first = inode();
+    WriteConfig();
+    EXPECT_EQ(inode(), first);
+    SvgaDefault = true;
+    WriteConfig();
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(testsupport::ReadFile(Dir() + "/SYLVANTO.CFG"), "/srv/Herbs\r\n" + Dir() + "\r\n" + Dir() + "\r\n1\r\n");
 }
 
 TEST_F(ConfigFileTest, UnwritablePlaceLeavesNothingBehind) {
