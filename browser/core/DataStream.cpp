@@ -19,6 +19,15 @@ std::string_view StripTrailing(std::string_view line) {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
+// Where the line holding the byte at `at` starts, looking back no further
+// than `from` (itself a line or piece start). Markers stand at line starts,
+// so the byte before is looked at first.
+long LineStartBefore(const char* base, long from, long at) {
+    if (at == from || base[at - 1] == '\n') return at;
+    const void* newline = memrchr(base + from, '\n', static_cast<size_t>(at - from));
+    return newline ? static_cast<const char*>(newline) - base + 1 : from;
+}
+
 }  // namespace
 
 bool StartsWithNoCase(std::string_view line, std::string_view text) {
@@ -143,8 +152,7 @@ bool DataStream::FindMarker(std::string_view marker) {
         const char* base = buffer_.get() - bufferStart_;  // base[offset] is the byte at file offset
         const void* hit = std::memchr(base + position_, marker[0], static_cast<size_t>(end - position_));
         long stop = hit ? static_cast<const char*>(hit) - base : end;
-        const void* newline = memrchr(base + position_, '\n', static_cast<size_t>(stop - position_));
-        long lineStart = newline ? static_cast<const char*>(newline) - base + 1 : position_;
+        long lineStart = LineStartBefore(base, position_, stop);
         long pieceStart = lineStart + (stop - lineStart) / (kLineBound - 1) * (kLineBound - 1);
         position_ = pieceStart;
         if (pieceStart == stop && hit) {
@@ -170,8 +178,7 @@ bool DataStream::LookAheadToMarker(std::initializer_list<std::string_view> marke
         const void* hit = std::memchr(base + from, '$', static_cast<size_t>(end - from));
         if (!hit) return false;
         const long at = static_cast<const char*>(hit) - base;
-        const void* newline = memrchr(base + position_, '\n', static_cast<size_t>(at - position_));
-        const long lineStart = newline ? static_cast<const char*>(newline) - base + 1 : position_;
+        const long lineStart = LineStartBefore(base, position_, at);
         from = at + 1;
         if ((at - lineStart) % (kLineBound - 1) != 0) continue;  // inside a piece
         std::string_view piece(base + at, static_cast<size_t>(std::min<long>(kLineBound - 1, bufferEnd_ - at)));

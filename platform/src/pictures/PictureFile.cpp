@@ -37,10 +37,16 @@ long PictureFile::Read(uint8_t* to, size_t count) {
 }
 
 // In pieces, so a short file never costs the memory a long one may take.
+// The file's size is only a hint for the first piece (a file may grow while
+// it is read): the piece goes one byte past it, so that the end is seen.
 bool PictureFile::ReadUpTo(std::vector<uint8_t>& data, size_t size) {
-    constexpr size_t kPiece = 1 << 20;
+    constexpr size_t kPiece = 1 << 20, kLeast = 4096;
+    const long known = Size();
+    const size_t hint = known >= 0 ? static_cast<size_t>(known) + 1 : kPiece;
     while (data.size() < size) {
-        size_t had = data.size(), want = std::min(size - had, kPiece);
+        const size_t had = data.size();
+        const size_t expected = std::max(hint > had ? hint - had : 0, kLeast);
+        const size_t want = std::min({size - had, kPiece, expected});
         data.resize(had + want);
         long got = Read(data.data() + had, want);
         data.resize(had + static_cast<size_t>(got > 0 ? got : 0));
