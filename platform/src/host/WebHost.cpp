@@ -22,9 +22,10 @@ namespace {
 // the screen keeps changing: its looks for input then yield often but
 // briefly, so work loops that test for Esc run at speed. A change on screen
 // with no input before it (a banner that turns every second or two) does not
-// make it busy. An idle program sleeps until the next clock tick or the next
-// event, and once neither input nor a change on screen has come for a few
-// seconds, until the tick after that: either costs the page next to nothing.
+// make it busy. An idle program sleeps until the next event or the next
+// change of the clock it reads (its next tick, its next second), and once
+// neither input nor a change on screen has come for a few seconds, at least
+// until the tick after the next: either costs the page next to nothing.
 constexpr int64_t kBusySpanUs = 1000000;
 constexpr int64_t kBusyYieldUs = 8000;
 constexpr int64_t kFrameIntervalUs = 16667;  // changes on screen shown at most 60 times a second
@@ -51,7 +52,8 @@ public:
         }
         const int64_t lastActivityUs = std::max(busyUntilUs_ - kBusySpanUs, presentedUs_);
         const int ticks = now - lastActivityUs > kQuietSpanUs ? 2 : 1;
-        const int64_t wakeUs = input::StartOfTick(input::TickAt(now) + ticks);
+        // A program that reads only the seconds (a banner's turn) sleeps to the next second.
+        const int64_t wakeUs = std::max(input::NextClockChangeUs(now), input::StartOfTick(input::TickAt(now) + ticks));
         Yield(static_cast<int>(std::max<int64_t>(1, (wakeUs - now + 999) / 1000)));
     }
 
