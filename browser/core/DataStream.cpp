@@ -140,27 +140,30 @@ bool DataStream::ReadDataLine(std::string& line) {
 
 // Away from the end of the file every line piece is at most 299 bytes, so
 // the search can jump to the next byte that could begin the marker and
-// read only the pieces that start with it. Near the end, or for a marker
-// that starts with a letter, lines are read one by one.
+// look only at the pieces that start with it; position_ stays at the start
+// of the piece last jumped to, `from` is where the next jump looks. Near the
+// end, or for a marker that starts with a letter, lines are read one by one.
 bool DataStream::FindMarker(std::string_view marker) {
     const bool jumpable = !marker.empty() && Lower(marker[0]) == marker[0] && !(marker[0] >= 'a' && marker[0] <= 'z');
     std::string_view line;
-    while (jumpable && size_ - position_ > 2 * kLineBound) {
+    for (long from = position_; jumpable && size_ - position_ > 2 * kLineBound;) {
         Fill(kLineBound);
-        long end = std::min(bufferEnd_, size_ - kLineBound);
+        const long end = std::min(bufferEnd_, size_ - kLineBound);
         if (end <= position_) break;
         const char* base = buffer_.get() - bufferStart_;  // base[offset] is the byte at file offset
-        const void* hit = std::memchr(base + position_, marker[0], static_cast<size_t>(end - position_));
-        long stop = hit ? static_cast<const char*>(hit) - base : end;
-        long lineStart = LineStartBefore(base, position_, stop);
-        long pieceStart = lineStart + (stop - lineStart) / (kLineBound - 1) * (kLineBound - 1);
-        position_ = pieceStart;
-        if (pieceStart == stop && hit) {
-            if (!NextLine(line)) return false;
-            if (StartsWithNoCase(line, marker)) return true;
-        } else if (hit) {
-            NextLine(line);  // the piece holding the hit starts with another byte
-        }
+        from = std::max(from, position_);
+        if (from >= end) break;  // the file ended early: it is shorter than when opened
+        const void* hit = std::memchr(base + from, marker[0], static_cast<size_t>(end - from));
+        const long stop = hit ? static_cast<const char*>(hit) - base : end;
+        const long lineStart = LineStartBefore(base, position_, stop);
+        position_ = lineStart + (stop - lineStart) / (kLineBound - 1) * (kLineBound - 1);
+        from = hit ? stop + 1 : end;
+        if (!hit || position_ != stop) continue;  // nothing, or a byte inside a piece
+        const size_t inBuffer = static_cast<size_t>(bufferEnd_ - stop);
+        if (inBuffer >= marker.size() && !StartsWithNoCase(std::string_view(base + stop, marker.size()), marker))
+            continue;
+        if (!NextLine(line)) return false;
+        if (StartsWithNoCase(line, marker)) return true;
     }
     while (NextLine(line))
         if (StartsWithNoCase(line, marker)) return true;

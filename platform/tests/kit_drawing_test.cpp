@@ -2,10 +2,15 @@
 // pixel by pixel on the active page.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "Display.h"
+#include "host/HeadlessHost.h"
+#include "host/Host.h"
 #include "kit_test_support.h"
+#include "video/VideoState.h"
 
 namespace {
 
@@ -160,6 +165,57 @@ TEST_F(Drawing, DissolveCoversTheWholeVisualPage) {
     EXPECT_EQ(CountOf(8), 640 * 480);
     kit::SetActivePage(1);
     EXPECT_EQ(CountOf(0), 640 * 480);
+}
+
+// Calls back at every pause, so a test can look at the screen between steps.
+class PauseWatcher : public plat::host::Host {
+  public:
+    explicit PauseWatcher(std::function<void()> paused) : paused_(std::move(paused)) {}
+    void LookForInput() override {}
+    int64_t NowUs() override { return nowUs_; }
+    void PassUntil(int64_t us) override {
+        nowUs_ = us;
+        paused_();
+    }
+    void Tone(int, int) override {}
+    void Beep() override {}
+    bool HasMouse() const override { return false; }
+    void Shutdown() override {}
+
+  private:
+    std::function<void()> paused_;
+    int64_t nowUs_ = 0;
+};
+
+// The register's order, one state at a time: the visual page after each
+// step holds exactly the pixels the states so far named.
+TEST_F(Drawing, DissolveShowsTheRegistersOrderStepByStep) {
+    constexpr uint32_t kPixels = 640 * 480, kPerStep = kPixels / 480;
+    std::vector<uint8_t> expected(kPixels, 0);
+    expected[0] = 5;
+    uint32_t state = 1, named = 1, steps = 0, wrong = 0;
+    auto nameStep = [&] {
+        for (uint32_t inStep = named; inStep < kPerStep; state = (state >> 1) ^ (state & 1 ? 0x72000u : 0)) {
+            if (state < kPixels) {
+                expected[state] = 5;
+                ++inStep;
+            }
+        }
+        named = 0;
+    };
+    plat::detail::VideoState& video = plat::detail::Video();
+    plat::host::Install(plat::host::Backend::Headless, std::make_unique<PauseWatcher>([&] {
+        nameStep();
+        ++steps;
+        wrong += !std::equal(expected.begin(), expected.end(), video.Page(video.visual));
+    }));
+    kit::SetColour(5);
+    kit::Dissolve(2);
+    plat::host::Install(plat::host::Backend::Headless,
+                        std::make_unique<plat::host::HeadlessHost>(plat::host::Script{}, true, true));
+    EXPECT_EQ(steps, 480u);
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(CountOf(5), 640 * 480);
 }
 
 TEST_F(Drawing, OnlyDrawingOnTheVisualPageIsNoted) {
