@@ -2,6 +2,7 @@
 // pixel by pixel on the active page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
