@@ -1,6 +1,8 @@
 // PCX and GIF files shown on the kit's page: position, palette, result codes.
-#include <gif_lib.h>
 #include <gtest/gtest.h>
+#ifdef MARBLEON_GIF
+#include <gif_lib.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -97,6 +99,7 @@ TEST_F(PictureFiles, ResultCodes) {
     EXPECT_EQ(Area(40, 30, 42, 31), (Rows{"123", "..."}));  // what was decoded stays drawn
 }
 
+#ifdef MARBLEON_GIF  // written with giflib, which a build without GIF pictures lacks
 TEST_F(PictureFiles, GifOnThePage) {
     std::string path = (dir_ / "pic.gif").string();
     int error = 0;
@@ -120,5 +123,6 @@ TEST_F(PictureFiles, GifOnThePage) {
     kit::GetDacs(1, 1, rgb);
     EXPECT_EQ(std::vector<uint8_t>(rgb, rgb + 3), (std::vector<uint8_t>{63, 32, 1}));
 }
+#endif
 
 }  // namespace

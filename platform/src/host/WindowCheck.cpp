@@ -1,6 +1,5 @@
 #include "host/WindowCheck.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -49,12 +48,6 @@ bool WindowPossible(std::string& reason) {
         return true;
     }
     return false;
-}
-
-void CannotOpenWindow(const char* programName, const std::string& reason) {
-    std::fprintf(stderr, "%s: cannot open a window: %s (set DISPLAY, or MARBLEON_BACKEND=headless for scripts)\n",
-                 programName, reason.c_str());
-    std::exit(1);
 }
 
 }  // namespace plat::host
