@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <platform/Dos.h>
 #include <platform/Printer.h>
 
@@ -154,7 +155,10 @@ void Tell(const std::string& text) {
 }  // namespace detail
 
 void Exit(int status) {
-    printer::EndJob();
+    // Ending the job may ask about a printer fault, and that question may end
+    // the run again (a headless script that runs out): then the job is dropped.
+    static bool exiting = false;
+    if (!std::exchange(exiting, true)) printer::EndJob();
     ShutdownHost();
     std::fflush(stdout);
     std::exit(status);

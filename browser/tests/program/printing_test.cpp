@@ -102,6 +102,20 @@ TEST(PrintingProgram, PrinterFaultsAskAndCancelEndsQuietly) {
     }
 }
 
+// A script that runs out while the printer fault is asked about ends the
+// run as any script does; the job is dropped.
+TEST(PrintingProgram, AScriptEndingAtAPrinterFaultEndsTheRun) {
+    Browser browser;
+    fs::create_directories(browser.dir + "/bin");
+    testsupport::WriteFile(browser.dir + "/bin/lp", "#!/bin/sh\ncat > /dev/null\nexit 1\n");
+    fs::permissions(browser.dir + "/bin/lp", fs::perms::owner_all);
+    browser.env["PATH"] = browser.dir + "/bin:/usr/bin:/bin";
+    browser.env["MARBLEON_PRINTER"] = "lp";
+    const auto result = browser.Run({"/q"}, "key f1\nkey p\nwait 20\n");
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_EQ(result.err.find("script ended"), result.err.rfind("script ended")) << result.err;
+}
+
 // Retry after the spooler refused the job hands the whole job over again.
 TEST(PrintingProgram, RetryHandsARefusedJobOverWhole) {
     Browser browser;

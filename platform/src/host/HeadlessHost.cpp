@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
+#include <utility>
 #include <platform/Mouse.h>
 #include <platform/Platform.h>
 
@@ -49,7 +50,8 @@ void HeadlessHost::FeedKey() {
 void HeadlessHost::RunLines() {
     if (next_ == script_.commands.size()) {
         if (endless_) return;
-        std::fputs("script ended\n", stderr);
+        // Said once: the end of the run may look for input again (a printer fault asked about).
+        if (!std::exchange(ended_, true)) std::fputs("script ended\n", stderr);
         plat::Exit(3);
     }
     mouse_.clear();  // events of a program without a mouse go nowhere

@@ -52,6 +52,7 @@ private:
     Script script_;
     size_t next_ = 0;
     bool endless_;
+    bool ended_ = false;  // the script ran out
     bool mouseAllowed_;
     uint16_t closeKey_;
     int64_t nowUs_ = kStartUs;
