@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -112,11 +113,16 @@ TEST_F(DosFilesTest, SpecialFilesAreLookedAtWithoutWaiting) {
     alarm(0);
 }
 
-// A temporary another run is writing is locked and stays; one left by a
-// killed run is removed when the name is next written.
+// A temporary another run is writing is locked and stays, and so does one
+// just made and not yet locked; one left by a killed run (unlocked, and
+// unchanged for a while) is removed when the name is next written.
 TEST_F(DosFilesTest, ReplacingRemovesOnlyStaleTemporaries) {
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
     WriteAll(tmp / "OUT.TXT.new-killed", "half");
+    std::filesystem::last_write_time(tmp / "OUT.TXT.new-killed", longAgo);
     WriteAll(tmp / "OUT.TXT.new-inwork", "being written");
+    std::filesystem::last_write_time(tmp / "OUT.TXT.new-inwork", longAgo);
+    WriteAll(tmp / "OUT.TXT.new-justmd", "just made");
     int writer = open((tmp / "OUT.TXT.new-inwork").c_str(), O_RDONLY);
     ASSERT_EQ(flock(writer, LOCK_EX), 0);
     auto file = dos::ReplacingFile::Create(tmp / "OUT.TXT");
@@ -126,6 +132,7 @@ TEST_F(DosFilesTest, ReplacingRemovesOnlyStaleTemporaries) {
     EXPECT_EQ(ReadAll(tmp / "OUT.TXT"), "text");
     EXPECT_FALSE(std::filesystem::exists(tmp / "OUT.TXT.new-killed"));
     EXPECT_EQ(ReadAll(tmp / "OUT.TXT.new-inwork"), "being written");
+    EXPECT_EQ(ReadAll(tmp / "OUT.TXT.new-justmd"), "just made");
 }
 
 // The host (the browser offers written files as downloads) hears of a

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -92,6 +93,8 @@ TEST_F(ConfigAtTheEnd, NothingPlantedBesideTheFileIsWrittenThrough) {
     std::filesystem::create_symlink(victim, ConfigDir() + "/SYLVANTO.CFG.new");
     std::filesystem::create_symlink(victim, ConfigDir() + "/SYLVANTO.CFG.new-Ab12Cd");
     testsupport::WriteFile(ConfigDir() + "/SYLVANTO.CFG.new-killed", "half");
+    std::filesystem::last_write_time(ConfigDir() + "/SYLVANTO.CFG.new-killed",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
     testsupport::RunResult run = Quit("");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(testsupport::ReadFile(victim), "precious");

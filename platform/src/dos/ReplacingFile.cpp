@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <utility>
 
@@ -43,8 +44,15 @@ bool IsTemporaryOf(const std::string& entry, const std::string& base) {
     return entry.size() == prefix.size() + kUniqueChars && entry.compare(0, prefix.size(), prefix) == 0;
 }
 
-// Every writer holds a lock on its temporary: one that can be locked, or a
-// symlink planted in its place, was left by a run that was killed.
+// Every writer holds a lock on its temporary, from just after making it to
+// just before renaming it: one that can be locked and has not changed for a
+// minute, or a symlink planted in its place, was left by a run that was killed.
+bool LeftAlone(int fd) {
+    constexpr time_t kLeftAloneSeconds = 60;
+    struct stat info;
+    return fstat(fd, &info) == 0 && info.st_mtime + kLeftAloneSeconds < time(nullptr);
+}
+
 void RemoveStaleTemporaries(const std::string& dir, const std::string& base) {
     DIR* stream = opendir(dir.c_str());
     if (!stream) return;
@@ -52,7 +60,7 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& base) {
         if (!IsTemporaryOf(entry->d_name, base)) continue;
         const std::string path = dir + "/" + entry->d_name;
         int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        const bool stale = fd < 0 ? errno == ELOOP : flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool stale = fd < 0 ? errno == ELOOP : flock(fd, LOCK_EX | LOCK_NB) == 0 && LeftAlone(fd);
         if (stale) unlink(path.c_str());
         if (fd >= 0) close(fd);
     }
