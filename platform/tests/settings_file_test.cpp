@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -29,6 +31,10 @@ class SettingsFileTest : public ::testing::Test {
     ScopedEnv scaling{"MARBLEON_SCALING", std::nullopt};
     ScopedEnv printer{"MARBLEON_PRINTER", std::nullopt};
     ScopedEnv wheel{"MARBLEON_WHEEL", std::nullopt};
+    ScopedEnv backend{"MARBLEON_BACKEND", std::nullopt};
+    ScopedEnv mouse{"MARBLEON_MOUSE", std::nullopt};
+    ScopedEnv paper{"MARBLEON_PAPER", std::nullopt};
+    ScopedEnv graphics{"MARBLEON_TERMINAL_GRAPHICS", std::nullopt};
 };
 
 TEST_F(SettingsFileTest, ReadsKeysAndReportsEachBadLineOnce) {
@@ -51,6 +57,19 @@ TEST_F(SettingsFileTest, ReadsKeysAndReportsEachBadLineOnce) {
         {"full screen please\nwheel = sideways\n",
          {{"wheel", ""}},
          {":1: not a \"key = value\" line", ":2: wheel must be arrows or off"}},
+        // Keys indented under a section are keys, not more of the value above them.
+        {"[window]\n  fullscreen = yes\n  scaling = fit\n", {{"fullscreen", "yes"}, {"scaling", "fit"}}, {}},
+        // Every key with a fixed set of values tells a value outside it.
+        {"printer = lpr\nbackend = bogus\nmouse = off\npaper = A5\nterminal_graphics = sixels\nprinter = pdf:\n",
+         {{"printer", ""}, {"backend", ""}, {"mouse", ""}, {"paper", ""}, {"terminal_graphics", ""}},
+         {":1: printer must be lp, none, file:PATH or pdf:PATH", ":2: backend must be sdl, terminal or headless",
+          ":3: mouse must be none", ":4: paper must be a4 or letter",
+          ":5: terminal_graphics must be sixel, kitty, iterm or symbols",
+          ":6: printer must be lp, none, file:PATH or pdf:PATH"}},
+        // A line too long to read whole is not read in part.
+        {"printer = file:/tmp/" + std::string(200, 'p') + "\nscaling = fit\n",
+         {{"printer", ""}, {"scaling", "fit"}},
+         {":1: longer than 199 characters"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -66,6 +85,16 @@ TEST_F(SettingsFileTest, ReadsKeysAndReportsEachBadLineOnce) {
             EXPECT_NE(lines[i].find(settings::FilePath() + c.warnings[i]), std::string::npos) << lines[i];
         }
     }
+}
+
+// A FIFO in the file's place is not waited on: it sets nothing.
+TEST_F(SettingsFileTest, AFifoInTheFilesPlaceIsNotWaitedOn) {
+    fs::create_directories(tmp / "marbleon");
+    ASSERT_EQ(mkfifo(settings::FilePath().c_str(), 0666), 0);
+    settings::detail::Forget();
+    alarm(10);  // a wait would end the test run here
+    EXPECT_EQ(settings::Value("scaling"), "");
+    alarm(0);
 }
 
 TEST_F(SettingsFileTest, EnvironmentOverridesTheFileUnlessEmpty) {

@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@
 #include <memory>
 #include <sstream>
 
+#include "dos/OpenFile.h"
+
 #ifdef MARBLEON_SETTINGS_FILE
 #include <ini.h>
 #endif
@@ -26,16 +29,17 @@ namespace {
 const std::vector<Key> kKeys = {
     {"backend", "sdl, terminal, headless",
      "where a program shows: a window (the default; pagevu and essavu use a terminal they are started in), "
-     "the terminal, or headless for scripts", {}},
+     "the terminal, or headless for scripts", {"sdl", "terminal", "headless"}},
     {"printer", "lp, none, file:PATH, pdf:PATH",
      "the printer: CUPS lp, none, bytes added to the file PATH, or a PDF at PATH (one a job when PATH is a folder); "
-     "by default lp when CUPS has a printer, else a PDF a job in the documents folder", {}},
-    {"paper", "a4, letter", "the paper of PDF printing", {}},
+     "by default lp when CUPS has a printer, else a PDF a job in the documents folder", {"lp", "none", "file:", "pdf:"}},
+    {"paper", "a4, letter", "the paper of PDF printing", {"a4", "letter"}},
     {"terminal_graphics", "sixel, kitty, iterm, symbols",
-     "how a graphics program draws in a terminal (by default what the terminal is found to show)", {}},
+     "how a graphics program draws in a terminal (by default what the terminal is found to show)",
+     {"sixel", "kitty", "iterm", "symbols"}},
     {"data", "DIRECTORY",
      "where sylvanto finds SYLVANTO.DAT and its pictures (by default beside the program, else the installed data)", {}},
-    {"mouse", "none", "none: the programs see no mouse", {}},
+    {"mouse", "none", "none: the programs see no mouse", {"none"}},
     {"fullscreen", "no, yes", "yes: a window starts full screen (Alt+Enter switches); the default is no", {"no", "yes"}},
     {"scaling", "integer, fit",
      "a window enlarges the screen by whole steps (the default), or to fit the window, keeping its shape",
@@ -78,11 +82,23 @@ std::string Wrapped(std::string_view text, std::string_view indent) {
     return out;
 }
 
+// An allowed value ending in ':' stands for itself followed by a path.
+bool IsPrefix(std::string_view allowed) { return !allowed.empty() && allowed.back() == ':'; }
+
+bool Allows(const Key& key, std::string_view value) {
+    if (key.allowed.empty()) return true;
+    return std::any_of(key.allowed.begin(), key.allowed.end(), [&](std::string_view allowed) {
+        return IsPrefix(allowed) ? value.size() > allowed.size() && value.substr(0, allowed.size()) == allowed
+                                 : value == allowed;
+    });
+}
+
 std::string ChoicesOf(const Key& key) {
     std::string text;
     for (size_t i = 0; i < key.allowed.size(); ++i) {
         text += i == 0 ? "" : i + 1 == key.allowed.size() ? " or " : ", ";
         text += key.allowed[i];
+        if (IsPrefix(key.allowed[i])) text += "PATH";
     }
     return text;
 }
@@ -92,20 +108,21 @@ class FileValues {
 public:
     explicit FileValues(std::string path) : path_(std::move(path)) {}
 
+    // Line by line, so that each bad line is told and none continues another
+    // (inih takes an indented line as more of the value before it).
     void Read() {
 #ifdef MARBLEON_SETTINGS_FILE
-        std::ifstream in(path_);
-        if (!in) return;
-        for (std::string line; std::getline(in, line);) lines_.push_back(line);
-        // inih reads on past a line it cannot parse but tells only the first:
-        // parse again after each one (the lines after it are seen again).
-        for (size_t start = 0; start < lines_.size();) {
-            next_ = start;
-            const int bad = ini_parse_stream(&FileValues::ReadLine, this, &FileValues::Take, this);
-            if (bad <= 0) break;
-            const size_t lineNumber = start + static_cast<size_t>(bad);
-            Warn(lineNumber, "not a \"key = value\" line");
-            start = lineNumber;
+        std::istringstream text(Contents());
+        size_t number = 0;
+        for (std::string line; std::getline(text, line);) {
+            next_ = ++number;
+            const size_t first = line.find_first_not_of(" \t");
+            if (first == std::string::npos || line[first] == '#' || line[first] == ';') continue;
+            if (line.size() >= kLongestLine) {
+                Warn(number, "longer than " + std::to_string(kLongestLine - 1) + " characters");
+            } else if (ini_parse_string(line.c_str(), &FileValues::Take, this) != 0) {
+                Warn(number, "not a \"key = value\" line");
+            }
         }
         for (const auto& [lineNumber, what] : warnings_) {
             std::fprintf(stderr, "%s: %s:%zu: %s; using the default\n", ProgramName(), path_.c_str(), lineNumber,
@@ -117,16 +134,17 @@ public:
     const std::map<std::string, std::string, std::less<>>& Values() const { return values_; }
 
 private:
-    // inih's fgets: hands over one line at a time, so next_ is the line being parsed.
-    static char* ReadLine(char* buffer, int size, void* self) {
-        auto& file = *static_cast<FileValues*>(self);
-        if (file.next_ >= file.lines_.size() || size < 2) return nullptr;
-        const std::string& line = file.lines_[file.next_++];
-        const size_t length = std::min(line.size(), static_cast<size_t>(size) - 2);
-        std::memcpy(buffer, line.data(), length);
-        buffer[length] = '\n';
-        buffer[length + 1] = '\0';
-        return buffer;
+    static constexpr size_t kLongestLine = 200;  // inih's line buffer, its end of line included
+
+    // The file when it is a regular file (a FIFO in its place is not waited on).
+    std::string Contents() const {
+        const int fd = dos::detail::OpenWithoutBlocking(path_, O_RDONLY, dos::detail::Accept::RegularFile);
+        if (fd < 0) return "";
+        std::string contents;
+        char chunk[4096];
+        for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) > 0;) contents.append(chunk, static_cast<size_t>(got));
+        close(fd);
+        return contents;
     }
 
     // Sections are allowed and make no difference.
@@ -135,10 +153,7 @@ private:
         const Key* key = FindKey(name);
         if (!key) {
             file.Warn(file.next_, std::string("unknown setting \"") + name + "\"");
-        } else if (!key->allowed.empty() &&
-                   std::find_if(key->allowed.begin(), key->allowed.end(),
-                                [&](const char* allowed) { return std::strcmp(allowed, value) == 0; }) ==
-                       key->allowed.end()) {
+        } else if (!Allows(*key, value)) {
             file.Warn(file.next_, std::string(name) + " must be " + ChoicesOf(*key));
             file.values_.erase(name);
         } else {
@@ -147,11 +162,9 @@ private:
         return 1;
     }
 
-    // The first word on a line stands: a parse after a bad line meets the lines after it again.
     void Warn(size_t lineNumber, std::string what) { warnings_.emplace(lineNumber, std::move(what)); }
 
     std::string path_;
-    std::vector<std::string> lines_;
     size_t next_ = 0;
     std::map<std::string, std::string, std::less<>> values_;
     std::map<size_t, std::string> warnings_;

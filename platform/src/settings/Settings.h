@@ -21,7 +21,7 @@ struct Key {
     const char* name;      // "printer"
     const char* choices;   // the values it takes, as shown to the user ("lp, none, file:PATH")
     const char* meaning;   // one line: what it does and its default
-    std::vector<const char*> allowed;  // the only values it takes; empty = any text
+    std::vector<const char*> allowed;  // the only values it takes (one ending in ':' takes a path after it); empty = any text
 };
 const std::vector<Key>& Keys();
 
