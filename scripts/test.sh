@@ -74,5 +74,9 @@ if [[ -z "$web_passed" ]]; then status=1; fi  # the browser tests never ran
 total=$((total + ${web_passed:-0} + ${web_failed:-0})) failed=$((failed + ${web_failed:-0}))
 if [[ $total -eq 0 ]]; then status=1; fi
 echo
-echo "tests: $((total - failed)) passed, $failed failed"
+if [[ -z "$web_passed" ]]; then
+  echo "tests: $((total - failed)) passed, $failed failed; the browser tests did not run (the site was not built)"
+else
+  echo "tests: $((total - failed)) passed, $failed failed"
+fi
 exit "$status"

@@ -112,6 +112,7 @@ public:
     // (inih takes an indented line as more of the value before it).
     void Read() {
 #ifdef MARBLEON_SETTINGS_FILE
+        constexpr size_t kLongestLine = 200;  // inih's line buffer, its end of line included
         std::istringstream text(Contents());
         size_t number = 0;
         for (std::string line; std::getline(text, line);) {
@@ -134,8 +135,6 @@ public:
     const std::map<std::string, std::string, std::less<>>& Values() const { return values_; }
 
 private:
-    static constexpr size_t kLongestLine = 200;  // inih's line buffer, its end of line included
-
     // The file when it is a regular file (a FIFO in its place is not waited on).
     std::string Contents() const {
         const int fd = dos::detail::OpenWithoutBlocking(path_, O_RDONLY, dos::detail::Accept::RegularFile);
