@@ -64,6 +64,37 @@ TEST(TerminalInput, MouseReportsGiveButtonPlaceAndKind) {
     EXPECT_FALSE(pair[1].press);
 }
 
+// Esc pressed alone and what comes right after it (another Esc, an arrow, a
+// pointer move) are each what they are; reports of the sideways wheel and of
+// buttons past the wheel give nothing.
+TEST(TerminalInput, EachStrokeAndReportStandsByItself) {
+    const struct {
+        std::string bytes;
+        std::vector<const char*> keys;  // the strokes, or "mouse" for a report
+    } cases[] = {
+        {"\x1b\x1b", {"esc", "esc"}},
+        {"\x1b\x1b[A", {"esc", "up"}},
+        {"\x1b\x1b[<35;10;10M", {"esc", "mouse"}},
+        {"\x1b[<66;5;5M\x1b[<67;5;5M", {}},
+        {"\x1b[<128;5;5M\x1b[<128;5;5m\x1b[<129;5;5M", {}},
+        {"\x1b[Mb%%\x1b[Mc%%", {}},  // the old form's sideways wheel
+        {"\x1b[<65;5;5Mq", {"mouse", "q"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(1));
+        const auto events = Events(c.bytes);
+        ASSERT_EQ(events.size(), c.keys.size());
+        for (size_t i = 0; i < events.size(); ++i) {
+            if (std::string(c.keys[i]) == "mouse") {
+                EXPECT_EQ(events[i].kind, Kind::Mouse);
+            } else {
+                EXPECT_EQ(events[i].kind, Kind::Key);
+                EXPECT_EQ(events[i].key, Code(c.keys[i]));
+            }
+        }
+    }
+}
+
 TEST(TerminalInput, AnswersAreKeptApartFromKeys) {
     const auto events = Events("\x1b[4;480;640t\x1b_Gi=31;OK\x1b\\q\x1b[?1016;2$y\x1b[?62;4c");
     ASSERT_EQ(events.size(), 5u);

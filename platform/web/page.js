@@ -230,7 +230,9 @@
     var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
     var name = keyName(event);
     var printable = event.key.length === 1 && event.key >= ' ' && event.key <= '~';
-    if (printable && !event.ctrlKey && !event.altKey && !/^Numpad/.test(event.code)) {
+    // AltGr (which browsers on Windows also report as Ctrl and Alt) types its character.
+    var altGr = event.getModifierState && event.getModifierState('AltGraph');
+    if (printable && (altGr || (!event.ctrlKey && !event.altKey)) && !/^Numpad/.test(event.code)) {
       Module._marbleon_char(event.key.charCodeAt(0));
     } else if (name) {
       // Keypad digits follow Num Lock: the browser then reports a digit, else a cursor key.
@@ -255,16 +257,23 @@
   function mouseButton(event) {
     return event.button === 2 ? 2 : event.button === 0 ? 1 : 0;
   }
+  // A button pressed on the canvas is followed until it is released, also
+  // off the canvas (at its nearest edge), as a window follows a drag.
+  var held = 0;
   function mouse(event) {
     if (!running) return;
+    var onCanvas = event.target === canvas;
     var at = framePoint(event.clientX, event.clientY);
     if (event.type === 'mousemove') {
+      if (!onCanvas && !held) return;
       Module._marbleon_mouse_move(at[0], at[1]);
     } else {
       var button = mouseButton(event);
-      if (!button) return;
-      if (event.type === 'mousedown') canvas.focus();
-      Module._marbleon_mouse_button(button, event.type === 'mousedown' ? 1 : 0, at[0], at[1]);
+      var down = event.type === 'mousedown';
+      if (!button || (down ? !onCanvas : !(held & button))) return;
+      held = down ? held | button : held & ~button;
+      if (down) canvas.focus();
+      Module._marbleon_mouse_button(button, down ? 1 : 0, at[0], at[1]);
       event.preventDefault();
     }
     wake();
@@ -297,7 +306,7 @@
   }
 
   canvas.addEventListener('keydown', keyDown);
-  ['mousemove', 'mousedown', 'mouseup'].forEach(function (type) { canvas.addEventListener(type, mouse); });
+  ['mousemove', 'mousedown', 'mouseup'].forEach(function (type) { window.addEventListener(type, mouse); });
   ['touchstart', 'touchmove', 'touchend'].forEach(function (type) {
     canvas.addEventListener(type, touch, { passive: false });
   });

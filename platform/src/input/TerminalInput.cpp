@@ -32,11 +32,15 @@ size_t StringLength(const std::string& bytes, bool& complete) {
     return bytes.size();
 }
 
+// The wheel's sideways tilt (buttons 6 and 7) and the buttons past the
+// wheel (8 and on: back, forward) have nothing in the programs to go to.
+bool Unused(int code) { return (code & 128) != 0 || ((code & 64) != 0 && (code & 3) >= 2); }
+
 bool ParseMouse(const std::string& sequence, TerminalEvent& event) {
     // Esc [ < b ; x ; y M|m
     int code = 0, x = 0, y = 0;
     char final = 0;
-    if (std::sscanf(sequence.c_str() + 3, "%d;%d;%d%c", &code, &x, &y, &final) != 4) return false;
+    if (std::sscanf(sequence.c_str() + 3, "%d;%d;%d%c", &code, &x, &y, &final) != 4 || Unused(code)) return false;
     event.kind = TerminalEvent::Kind::Mouse;
     event.button = code & 3;
     event.motion = (code & 32) != 0;
@@ -70,6 +74,7 @@ size_t TerminalInput::SequenceLength(bool& complete) const {
             }
             return CsiLength(pending_, complete);
         case '_': case 'P': case ']': return StringLength(pending_, complete);
+        case kEsc: return 1;  // Esc pressed alone, then another Esc or a sequence
         case 'O':
             if (pending_.size() < 3) complete = false;
             return std::min<size_t>(3, pending_.size());
@@ -79,8 +84,9 @@ size_t TerminalInput::SequenceLength(bool& complete) const {
 
 // A terminal that has no SGR reports (the Linux console with gpm) sends the
 // old form; its release does not say which button, so it is the last pressed.
-void TerminalInput::ParseX10Mouse(const std::string& sequence, TerminalEvent& event) {
+bool TerminalInput::ParseX10Mouse(const std::string& sequence, TerminalEvent& event) {
     const int code = static_cast<unsigned char>(sequence[3]) - 32;
+    if (Unused(code)) return false;
     event.kind = TerminalEvent::Kind::Mouse;
     event.motion = (code & 32) != 0;
     event.wheel = (code & 64) != 0;
@@ -90,6 +96,7 @@ void TerminalInput::ParseX10Mouse(const std::string& sequence, TerminalEvent& ev
     if (event.press) x10Pressed_ = event.button;
     event.x = static_cast<unsigned char>(sequence[4]) - 32;
     event.y = static_cast<unsigned char>(sequence[5]) - 32;
+    return true;
 }
 
 bool TerminalInput::Next(TerminalEvent& event, bool flush) {
@@ -106,8 +113,8 @@ bool TerminalInput::Next(TerminalEvent& event, bool flush) {
             continue;
         }
         if (sequence.size() == kX10ReportLength && sequence.compare(0, 3, "\x1b[M") == 0) {
-            ParseX10Mouse(sequence, event);
-            return true;
+            if (ParseX10Mouse(sequence, event)) return true;
+            continue;
         }
         if (sequence.size() > 2 && IsAnswer(sequence)) {
             event.kind = TerminalEvent::Kind::Answer;

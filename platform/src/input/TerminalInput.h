@@ -28,7 +28,7 @@ public:
 
 private:
     size_t SequenceLength(bool& complete) const;
-    void ParseX10Mouse(const std::string& sequence, TerminalEvent& event);
+    bool ParseX10Mouse(const std::string& sequence, TerminalEvent& event);
     std::string pending_;
     int x10Pressed_ = 0;
 };

@@ -47,6 +47,16 @@ async function click(page, x, y, how = 'mouse') {
   else await page.mouse.click(...at);
 }
 
+// A press on the canvas released off it: the program must see the release.
+async function dragOff(page, x, y) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  const scale = box.width / 640;
+  await page.mouse.move(box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width + 40, box.y + 10);
+  await page.mouse.up();
+}
+
 describe('keyboard and mouse on the canvas', () => {
   test('the canvas is scaled by a whole step and keeps the frame size', async () => {
     const page = await openProgram('tallix');
@@ -111,10 +121,11 @@ describe('keyboard and mouse on the canvas', () => {
     await page.close();
   });
 
-  test('sylvanto: a click or a tap on a main button', async () => {
+  test('sylvanto: a click or a tap on a main button, also after a drag off the canvas', async () => {
     const native = runNative('sylvanto', 'wait 1\nclick left 201 454\nwait 2\nsnap last.png\n', ['/Q']);
-    for (const how of ['mouse', 'touch']) {
+    for (const how of ['mouse', 'touch', 'after a drag released off the canvas']) {
       const page = await openProgram('sylvanto', ['/Q']);
+      if (how.startsWith('after')) await dragOff(page, 320, 300);
       await click(page, 201, 454, how);
       assert.equal(await settlesTo(page, native.files['last.png']), 0, how);
       await page.close();
