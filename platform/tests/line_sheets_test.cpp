@@ -51,6 +51,9 @@ TEST(LineSheets, SixtySixLinesASheet) {
     // A form feed just after a full sheet does not add a blank one.
     EXPECT_EQ(Lay(Lines(66) + "\f").size(), 1u);
     EXPECT_EQ(Lay(Lines(66)).size(), 1u);
+    // A line feed onto the next sheet keeps the column; that form feed still returns to the margin.
+    EXPECT_EQ(Lay(Lines(65) + "abc\ndef\r\n")[1], (Sheet{"   def"}));
+    EXPECT_EQ(Lay(std::string(66, '\n') + "\t\fX\r\n"), (std::vector<Sheet>{{}, {"X"}}));
 }
 
 }  // namespace

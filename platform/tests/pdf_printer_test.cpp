@@ -77,13 +77,29 @@ TEST_F(PdfPrinter, EachJobIsADocumentOfRealText) {
     EXPECT_EQ(PdfInfo(tmp / "out.pdf", "Pages"), "1");
 }
 
+// Where on the page the text of a one-line PDF ends (pdftotext's box of it).
+double RightEdgeOfText(const std::string& path) {
+    const std::string boxes = CommandOutput("pdftotext -bbox '" + path + "' -");
+    const size_t at = boxes.find("xMax=\"", boxes.find("<word"));
+    return at == std::string::npos ? 0 : std::stod(boxes.substr(at + 6));
+}
+
+// The paper, and 80 columns that end at the right margin (half an inch).
 TEST_F(PdfPrinter, PaperFromTheSetting) {
     ScopedEnv setting("MARBLEON_PRINTER", "pdf:" + (tmp / "out.pdf"));
-    for (const auto& [name, size] : {std::pair{"Letter", "612 x 792 pts (letter)"}, {"a4", "595.276 x 841.89 pts (A4)"}}) {
-        ScopedEnv paperSetting("MARBLEON_PAPER", name);
+    const struct {
+        const char* name;
+        const char* size;
+        double widthPt;
+    } kPapers[] = {{"Letter", "612 x 792 pts (letter)", 612}, {"a4", "595.276 x 841.89 pts (A4)", 595.276}};
+    for (const auto& paper : kPapers) {
+        ScopedEnv paperSetting("MARBLEON_PAPER", paper.name);
         EXPECT_TRUE(Print(job));
         EXPECT_TRUE(printer::EndJob());
-        EXPECT_EQ(PdfInfo(tmp / "out.pdf", "Page size"), size);
+        EXPECT_EQ(PdfInfo(tmp / "out.pdf", "Page size"), paper.size);
+        EXPECT_TRUE(Print(std::string(80, '8') + "\r\n"));
+        EXPECT_TRUE(printer::EndJob());
+        EXPECT_NEAR(RightEdgeOfText(tmp / "out.pdf"), paper.widthPt - 36, 1.0) << paper.name;
     }
 }
 

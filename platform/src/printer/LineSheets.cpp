@@ -35,15 +35,18 @@ class Head {
     void NextLine() {
         used_ = true;
         overflowed_ = false;
-        if (++line_ == kSheetLines) {
+        if (++line_ == kSheetLines) {  // on to the next sheet, in the same column
+            const int column = column_;
             Eject();
+            column_ = column;
             overflowed_ = true;
         }
     }
     // A form feed right after a full sheet went on to a new one does not
-    // eject that new, empty sheet as well.
+    // eject that new, empty sheet as well; either way the head is at the margin.
     void FormFeed() {
         if (!overflowed_) Eject();
+        column_ = 0;
         overflowed_ = false;
     }
     void Eject() {

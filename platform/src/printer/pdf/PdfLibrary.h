@@ -19,7 +19,7 @@ namespace printer::detail {
     X(pango_layout_get_line_readonly) X(pango_font_description_from_string)                               \
     X(pango_font_description_set_absolute_size) X(pango_font_description_free) X(pango_context_get_metrics) \
     X(pango_font_metrics_get_ascent) X(pango_font_metrics_get_descent) X(pango_font_metrics_unref)        \
-    X(g_object_unref)
+    X(pango_context_set_round_glyph_positions) X(g_object_unref)
 
 struct PdfLibrary {
     MARBLEON_PDF_FUNCTIONS(MARBLEON_FUNCTION_POINTER)

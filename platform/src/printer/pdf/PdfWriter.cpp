@@ -67,6 +67,9 @@ void UseLinearMetrics(PangoLayout* layout) {
     pdf.cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     PangoContext* context = pdf.pango_layout_get_context(layout);
     pdf.pango_cairo_context_set_font_options(context, options);
+    // Glyphs at their exact advances: pango puts them on whole points by
+    // default, which makes 80 columns of the fitted size too wide for the page.
+    pdf.pango_context_set_round_glyph_positions(context, FALSE);
     pdf.pango_layout_context_changed(layout);
     pdf.cairo_font_options_destroy(options);
 }
