@@ -149,6 +149,8 @@ private:
         window_ = sdl_->SDL_CreateWindow(options_.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * InitialScale(),
                                    480 * InitialScale(), WindowFlags());
         if (!window_) Fail("cannot open a window");
+        const char* driver = sdl_->SDL_GetCurrentVideoDriver();
+        if (driver && std::strcmp(driver, "x11") == 0) EndWhenTheDisplayGoes(options_.programName);
         renderer_ = sdl_->SDL_CreateRenderer(window_, -1, 0);
         if (renderer_ && RendersInSoftware()) {
             // SDL's own software renderer draws this one picture for a small

@@ -18,7 +18,7 @@ namespace plat::host {
     X(SDL_OpenAudioDevice) X(SDL_PauseAudioDevice) X(SDL_CloseAudioDevice)                             \
     X(SDL_CreateRGBSurfaceWithFormatFrom) X(SDL_SetWindowIcon) X(SDL_FreeSurface)                \
     X(SDL_GetNumVideoDrivers) X(SDL_GetVideoDriver) X(SDL_VideoInit) X(SDL_VideoQuit)   \
-    X(SDL_GetRendererInfo) X(SDL_GL_GetProcAddress)
+    X(SDL_GetRendererInfo) X(SDL_GL_GetProcAddress) X(SDL_GetCurrentVideoDriver)
 
 struct SdlLibrary {
     MARBLEON_SDL_FUNCTIONS(MARBLEON_FUNCTION_POINTER)
@@ -32,5 +32,11 @@ const SdlLibrary* LoadSdl(const char** error);
 // complaints to standard error (a screenful at the first tone on a machine
 // with no sound card). Call before SDL's sound starts.
 void QuietenAlsa();
+
+// When the X server goes away, Xlib ends the program through exit(), whose
+// handlers would have SDL close its window over the dead connection, and
+// SDL then waits there for ever. This makes the program say so in one line
+// and end at once (status 1). Call once SDL has opened its X11 display.
+void EndWhenTheDisplayGoes(const char* programName);
 
 }  // namespace plat::host
