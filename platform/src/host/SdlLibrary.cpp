@@ -14,18 +14,6 @@ using AlsaErrorHandler = void (*)(const char* file, int line, const char* functi
 
 void SayNothing(const char*, int, const char*, int, const char*, ...) {}
 
-}  // namespace
-
-void QuietenAlsa() {
-    // Kept loaded: SDL's own dlopen of the same library then shares this handler.
-    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
-    if (!alsa) return;
-    using SetHandler = int (*)(AlsaErrorHandler);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&SayNothing);
-}
-
-namespace {
-
 const char* displayProgram = "";
 
 int DisplayLost(void* /*display*/) {
@@ -35,6 +23,14 @@ int DisplayLost(void* /*display*/) {
 }
 
 }  // namespace
+
+void QuietenAlsa() {
+    // Kept loaded: SDL's own dlopen of the same library then shares this handler.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&SayNothing);
+}
 
 void EndWhenTheDisplayGoes(const char* programName) {
     displayProgram = programName;
