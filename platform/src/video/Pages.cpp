@@ -105,7 +105,7 @@ int AllocVirtualPage(int page, VirtualMemory) {
 void FreePage(int page) {
     VideoState& v = Video();
     if (page < 2 || !v.HasPage(page)) return;
-    v.pages[page] = std::vector<uint8_t>();
+    v.pages[page] = plat::detail::PageBytes();
     if (v.visual == page) SetVisualPage(0);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "PageMemory.h"
 #include "platform/Kit.h"
 
 namespace plat::detail {
@@ -18,7 +19,7 @@ struct VideoState {
     int mode = kit::kModeText;
     int width = 640, height = 480, colours = 16;
     uint8_t colourMask = 15;  // pixel values of the mode
-    std::array<std::vector<uint8_t>, kit::kMaxPages> pages;  // empty: not allocated
+    std::array<PageBytes, kit::kMaxPages> pages;  // empty: not allocated
     uint8_t dac[256][3] = {};
     uint8_t attributes[16] = {};
     int colour = 0;
