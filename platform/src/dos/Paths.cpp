@@ -145,7 +145,8 @@ std::string DataDirOverride() {
 // build tree, a copied folder).
 std::string InstalledDataDir(const std::string& executableDir) {
     std::string data;
-    if (FindNoCase(executableDir.empty() ? "/" : executableDir, "SYLVANTO.DAT", data)) return executableDir;
+    const std::string dir = executableDir.empty() ? "/" : executableDir;
+    if (Exists(executableDir + "/SYLVANTO.DAT") || FindNoCase(dir, "SYLVANTO.DAT", data)) return executableDir;
     const std::string prefix = executableDir.substr(0, executableDir.rfind('/'));
     const std::string installed = prefix + "/share/marbleon/sylvanto";
     return IsDirectory(installed) ? installed : executableDir;
@@ -160,17 +161,18 @@ std::string DataDir() {
     return chosen.empty() ? ProgramDir() : chosen;
 }
 
+// The kernel's name of the executable is already free of links; it stays
+// the same for the whole run.
 std::string ExecutableDir() {
-    char buffer[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0) return ".";
-    std::string path(buffer, static_cast<size_t>(length));
-    if (char* real = realpath(path.c_str(), nullptr)) {
-        path = real;
-        std::free(real);
-    }
-    // A program in "/" gives "", as one in the root of C: gives "C:".
-    return path.substr(0, path.rfind('/'));
+    static const std::string dir = [] {
+        char buffer[PATH_MAX];
+        ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+        if (length <= 0) return std::string(".");
+        std::string path(buffer, static_cast<size_t>(length));
+        // A program in "/" gives "", as one in the root of C: gives "C:".
+        return path.substr(0, path.rfind('/'));
+    }();
+    return dir;
 }
 
 std::string ProgramDir() { return InstalledDataDir(ExecutableDir()); }
