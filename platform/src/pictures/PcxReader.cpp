@@ -112,20 +112,25 @@ class RunReader {
         // taken to change them, and they would be read again at each byte.
         const uint8_t* p = p_;
         const uint8_t* const dataEnd = end_;
+        // A byte that stands for itself is taken as a run of one: one path
+        // for both, and one test for the rare run that is long or crosses
+        // the line's end.
         while (to < end && dataEnd - p >= 2) {
             const uint8_t byte = p[0];
-            if (byte < 0xc0) {  // a byte that stands for itself
-                *to++ = byte;
-                ++p;
+            const bool run = byte >= 0xc0;
+            const uint8_t value = run ? p[1] : byte;
+            const size_t length = run ? byte & 0x3f : 1;
+            p += run ? 2 : 1;
+            const size_t room = static_cast<size_t>(end - to);
+            if (length > kRunSlack || length > room) [[unlikely]] {
+                const size_t n = std::min(room, length);
+                Store(to, value, n);
+                to += n;
+                if (n < length) value_ = value, left_ = length - n;  // goes on in the next line
                 continue;
             }
-            const uint8_t value = p[1];
-            const size_t length = byte & 0x3f;
-            p += 2;
-            const size_t n = std::min(static_cast<size_t>(end - to), length);
-            Store(to, value, n);
-            to += n;
-            if (n < length) value_ = value, left_ = length - n;  // goes on in the next line
+            Store(to, value, length);
+            to += length;
         }
         p_ = p;
         while (to < end) {  // at the data's last byte
@@ -203,15 +208,39 @@ struct BitSpread {
     }
 };
 
-void UnpackBitPlanes(const PcxHeader& h, const uint8_t* line, uint8_t* row) {
+// Eight pixels from the byte at `column` of each plane.
+template <int Planes>
+uint64_t EightPixels(const uint64_t* spread, const uint8_t* line, size_t stride, size_t column) {
+    uint64_t eight = spread[line[column]];
+    if constexpr (Planes > 1) eight |= spread[line[stride + column]] << 1;
+    if constexpr (Planes > 2) eight |= spread[line[2 * stride + column]] << 2;
+    if constexpr (Planes > 3) eight |= spread[line[3 * stride + column]] << 3;
+    return eight;
+}
+
+// The header's fields are taken into locals: the stores to the row could
+// otherwise be taken to change them.
+template <int Planes>
+void UnpackPlanes(const uint8_t* line, size_t stride, int width, uint8_t* row) {
     static const BitSpread spread;
-    int width = h.Width();
-    for (int x = 0; x < width; x += 8) {
-        uint64_t eight = 0;
-        for (int plane = 0; plane < h.planes; ++plane)
-            eight |= spread.table[line[static_cast<size_t>(plane) * static_cast<size_t>(h.bytesPerLine) + x / 8]]
-                     << plane;
-        std::memcpy(row + x, &eight, static_cast<size_t>(std::min(8, width - x)));
+    const size_t whole = static_cast<size_t>(width) / 8;
+    for (size_t column = 0; column < whole; ++column) {
+        const uint64_t eight = EightPixels<Planes>(spread.table, line, stride, column);
+        std::memcpy(row + column * 8, &eight, 8);
+    }
+    if (const size_t rest = static_cast<size_t>(width) % 8) {
+        const uint64_t eight = EightPixels<Planes>(spread.table, line, stride, whole);
+        std::memcpy(row + whole * 8, &eight, rest);
+    }
+}
+
+void UnpackBitPlanes(const PcxHeader& h, const uint8_t* line, uint8_t* row) {
+    const size_t stride = static_cast<size_t>(h.bytesPerLine);
+    switch (h.planes) {
+        case 1: return UnpackPlanes<1>(line, stride, h.Width(), row);
+        case 2: return UnpackPlanes<2>(line, stride, h.Width(), row);
+        case 3: return UnpackPlanes<3>(line, stride, h.Width(), row);
+        default: return UnpackPlanes<4>(line, stride, h.Width(), row);
     }
 }
 
