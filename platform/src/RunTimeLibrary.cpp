@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "Messages.h"
+
 namespace plat::detail {
 
 SharedObjects::SharedObjects(std::initializer_list<const char*> sonames) {
@@ -24,5 +26,7 @@ void* SharedObjects::Symbol(const char* name) {
     failure_ = std::string(name) + " is missing from its library";
     return nullptr;
 }
+
+void TellMissing(const char* what, const char* why) { Tell(std::string(what) + ": " + why); }
 
 }  // namespace plat::detail

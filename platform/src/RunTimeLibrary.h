@@ -1,5 +1,6 @@
 // Libraries opened at run time, at their first use: SDL for the window,
-// chafa for the graphics terminal, cairo and pango for the PDF printer.
+// chafa for the graphics terminal, cairo and pango for the PDF printer,
+// giflib for GIF pictures, libpng for PNG files, inih for the settings file.
 // Runs that need none of them (headless, the text terminal, no printing)
 // neither load them nor the many libraries they bring, which keeps their
 // start quick. Only the libraries' headers are used at build time.
@@ -55,6 +56,23 @@ const Library* LoadLibrary(std::initializer_list<const char*> sonames, const cha
     if (failure.empty()) return &library;
     if (error) *error = failure.c_str();
     return nullptr;
+}
+
+// Says on standard error, once for each library, that `what` cannot be
+// done and why.
+void TellMissing(const char* what, const char* why);
+
+// As LoadLibrary, for a library some files need: when it cannot be had,
+// "PROGRAM: WHAT: WHY" is said once and null comes back every time.
+template <typename Library>
+const Library* LoadLibraryOrTell(std::initializer_list<const char*> sonames, const char* what) {
+    static const Library* const library = [&] {
+        const char* why = "";
+        const Library* found = LoadLibrary<Library>(sonames, &why);
+        if (!found) TellMissing(what, why);
+        return found;
+    }();
+    return library;
 }
 
 }  // namespace plat::detail

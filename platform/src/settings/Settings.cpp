@@ -20,11 +20,25 @@
 
 #ifdef MARBLEON_SETTINGS_FILE
 #include <ini.h>
+
+#include "RunTimeLibrary.h"
 #endif
 
 namespace plat::settings {
 
 namespace {
+
+#ifdef MARBLEON_SETTINGS_FILE
+// inih, opened when there is a settings file to read (src/RunTimeLibrary.h).
+struct IniLibrary {
+    MARBLEON_FUNCTION_POINTER(ini_parse_string)
+    void FindAll(plat::detail::SharedObjects& objects) { MARBLEON_FIND_FUNCTION(ini_parse_string) }
+};
+
+const IniLibrary* Inih() {
+    return plat::detail::LoadLibraryOrTell<IniLibrary>({"libinih.so.1"}, "the settings file cannot be read");
+}
+#endif
 
 const std::vector<Key> kKeys = {
     {"backend", "sdl, terminal, headless",
@@ -114,14 +128,16 @@ public:
 #ifdef MARBLEON_SETTINGS_FILE
         constexpr size_t kLongestLine = 200;  // inih's line buffer, its end of line included
         std::istringstream text(Contents());
+        const IniLibrary* inih = nullptr;
         size_t number = 0;
         for (std::string line; std::getline(text, line);) {
             next_ = ++number;
             const size_t first = line.find_first_not_of(" \t");
             if (first == std::string::npos || line[first] == '#' || line[first] == ';') continue;
+            if (!inih && !(inih = Inih())) break;
             if (line.size() >= kLongestLine) {
                 Warn(number, "longer than " + std::to_string(kLongestLine - 1) + " characters");
-            } else if (ini_parse_string(line.c_str(), &FileValues::Take, this) != 0) {
+            } else if (inih->ini_parse_string(line.c_str(), &FileValues::Take, this) != 0) {
                 Warn(number, "not a \"key = value\" line");
             }
         }
