@@ -1,6 +1,7 @@
 // Libraries opened at run time, at their first use: SDL for the window,
-// chafa for the graphics terminal, cairo and pango for the PDF printer,
-// giflib for GIF pictures, libpng for PNG files, inih for the settings file.
+// ncurses for the text screen in a terminal, chafa for the graphics
+// terminal, cairo and pango for the PDF printer, giflib for GIF pictures,
+// libpng for PNG files, inih for the settings file.
 // Runs that need none of them (headless, the text terminal, no printing)
 // neither load them nor the many libraries they bring, which keeps their
 // start quick. Only the libraries' headers are used at build time.

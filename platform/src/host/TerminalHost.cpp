@@ -1,6 +1,3 @@
-#define _XOPEN_SOURCE_EXTENDED 1
-#include <ncursesw/curses.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +13,7 @@
 
 #include "Display.h"
 #include "Font.h"
+#include "host/CursesLibrary.h"
 #include "host/Host.h"
 #include "host/IdleWatch.h"
 #include "host/RealClock.h"
@@ -33,10 +31,14 @@ constexpr short kCgaToCurses[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_C
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
 
 bool cursesOpen = false;
+// Set when the terminal is first opened.
+const CursesLibrary* curses = nullptr;
+
+WINDOW* Window() { return *curses->stdscr; }
 
 // Gives the terminal back and lets the signal do what it would have done.
 void RestoreAndRaise(int signal) {
-    if (cursesOpen) endwin();
+    if (cursesOpen) curses->endwin();
     cursesOpen = false;
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -49,7 +51,7 @@ uint16_t Named(const char* name, int modifiers = 0) {
 
 // ncurses' names of modified cursor keys: "kLFT5" is Ctrl+Left (2 Shift, 3 Alt, 5 Ctrl).
 uint16_t ModifiedKey(int code) {
-    const char* name = keyname(code);
+    const char* name = curses->keyname(code);
     if (!name || name[0] != 'k') return 0;
     static const struct { const char* prefix; const char* key; } kKeys[] = {
         {"kUP", "up"}, {"kDN", "down"}, {"kLFT", "left"}, {"kRIT", "right"}, {"kHOM", "home"},
@@ -161,7 +163,7 @@ public:
 
     void Beep() override {
         Open();
-        beep();
+        curses->beep();
     }
 
     bool HasMouse() const override { return false; }
@@ -170,19 +172,19 @@ public:
     void TextScrolling(int top, int left, int bottom, int right, bool up) override {
         if (!cursesOpen || left != 0 || right != bios::kTextCols - 1 || top == bottom) return;
         CopyCells();
-        scrollok(stdscr, TRUE);
-        wsetscrreg(stdscr, top, bottom);
-        wscrl(stdscr, up ? 1 : -1);
-        wsetscrreg(stdscr, 0, LINES - 1);
-        scrollok(stdscr, FALSE);
+        curses->scrollok(Window(), TRUE);
+        curses->wsetscrreg(Window(), top, bottom);
+        curses->wscrl(Window(), up ? 1 : -1);
+        curses->wsetscrreg(Window(), 0, *curses->LINES - 1);
+        curses->scrollok(Window(), FALSE);
     }
 
     void Shutdown() override {
         if (!cursesOpen) return;
-        endwin();
+        curses->endwin();
         cursesOpen = false;
         for (int signal : kSignals) std::signal(signal, SIG_DFL);
-        delscreen(screen_);
+        curses->delscreen(screen_);
         screen_ = nullptr;
         if (tty_) std::fclose(tty_);
         tty_ = nullptr;
@@ -191,24 +193,29 @@ public:
 private:
     void Open() {
         if (cursesOpen) return;
+        const char* why = "";
+        if (!curses && !(curses = LoadCurses(&why))) {
+            std::fprintf(stderr, "cannot use this terminal: %s\n", why);
+            std::exit(1);
+        }
         std::setlocale(LC_CTYPE, "");
         OpenScreen();
         cursesOpen = true;
         for (int signal : kSignals) std::signal(signal, RestoreAndRaise);
-        cbreak();
-        noecho();
-        nonl();
-        keypad(stdscr, TRUE);
-        nodelay(stdscr, TRUE);
-        set_escdelay(25);
-        idlok(stdscr, TRUE);
+        curses->cbreak();
+        curses->noecho();
+        curses->nonl();
+        curses->keypad(Window(), TRUE);
+        curses->nodelay(Window(), TRUE);
+        curses->set_escdelay(25);
+        curses->idlok(Window(), TRUE);
         // Only an explicit window scroll may scroll: writing the bottom-right
         // cell must not move the picture.
-        scrollok(stdscr, FALSE);
+        curses->scrollok(Window(), FALSE);
         StartColours();
         presentedVersion_ = ~uint64_t{0};
         cursorShown_ = true;
-        curs_set(1);
+        curses->curs_set(1);
     }
 
     // The screen is the terminal on standard output, or the controlling
@@ -224,14 +231,14 @@ private:
             std::fputs("cannot use this terminal (is TERM set?)\n", stderr);
             std::exit(1);
         }
-        set_term(screen_);
+        curses->set_term(screen_);
     }
 
     SCREEN* NewTerm(FILE* out, FILE* in) {
         if (const char* type = TmuxWithErase()) {
-            if (SCREEN* screen = newterm(type, out, in)) return screen;
+            if (SCREEN* screen = curses->newterm(type, out, in)) return screen;
         }
-        return newterm(nullptr, out, in);
+        return curses->newterm(nullptr, out, in);
     }
 
     // tmux erases in the current background colour, though the descriptions
@@ -249,12 +256,12 @@ private:
     }
 
     void StartColours() {
-        if (!has_colors()) return;
-        start_color();
-        brightColours_ = COLORS >= 16;
+        if (!curses->has_colors()) return;
+        curses->start_color();
+        brightColours_ = *curses->COLORS >= 16;
         const int base = MostUsedCombination(detail::TextCells());
-        assume_default_colors(CursesColour(base & 15), kCgaToCurses[base >> 4]);
-        pairs_.Reset(COLOR_PAIRS, base);
+        curses->assume_default_colors(CursesColour(base & 15), kCgaToCurses[base >> 4]);
+        pairs_.Reset(*curses->COLOR_PAIRS, base);
     }
 
     int MostUsedCombination(const bios::Cell* cells) const {
@@ -275,7 +282,7 @@ private:
         const int combination = Combination(attr), background = combination >> 4, foreground = combination & 15;
         bool made = false;
         const short pair = pairs_.For(combination, made);
-        if (made) init_pair(pair, CursesColour(foreground), kCgaToCurses[background]);
+        if (made) curses->init_pair(pair, CursesColour(foreground), kCgaToCurses[background]);
         return pair;
     }
 
@@ -288,8 +295,8 @@ private:
                 PairFor(cells[i].attr);
                 continue;
             }
-            pairs_.Reset(COLOR_PAIRS, pairs_.Base());
-            clearok(stdscr, TRUE);
+            pairs_.Reset(*curses->COLOR_PAIRS, pairs_.Base());
+            curses->clearok(Window(), TRUE);
             for (int j = 0; j < bios::kTextRows * bios::kTextCols; ++j) PairFor(cells[j].attr);
             return;
         }
@@ -300,15 +307,15 @@ private:
 
     void CopyCells() {
         const bios::Cell* cells = detail::TextCells();
-        if (has_colors()) AssignPairs(cells);
-        for (int row = 0; row < bios::kTextRows && row < LINES; ++row) {
-            for (int col = 0; col < bios::kTextCols && col < COLS; ++col) {
+        if (curses->has_colors()) AssignPairs(cells);
+        for (int row = 0; row < bios::kTextRows && row < *curses->LINES; ++row) {
+            for (int col = 0; col < bios::kTextCols && col < *curses->COLS; ++col) {
                 const bios::Cell cell = cells[row * bios::kTextCols + col];
                 const wchar_t text[2] = {cell.ch == 0 ? L' ' : static_cast<wchar_t>(detail::Cp437ToUnicode(cell.ch)), 0};
                 const attr_t bold = !brightColours_ && (cell.attr & 8) ? A_BOLD : A_NORMAL;
                 cchar_t out;
-                setcchar(&out, text, bold, has_colors() ? PairFor(cell.attr) : 0, nullptr);
-                mvwadd_wch(stdscr, row, col, &out);
+                curses->setcchar(&out, text, bold, curses->has_colors() ? PairFor(cell.attr) : 0, nullptr);
+                if (curses->wmove(Window(), row, col) != ERR) curses->wadd_wch(Window(), &out);
             }
         }
     }
@@ -319,32 +326,32 @@ private:
         CopyCells();
         int row = 0, col = 0;
         bios::CursorPos(row, col);
-        const bool shown = row < bios::kTextRows && row < LINES && col < COLS;
+        const bool shown = row < bios::kTextRows && row < *curses->LINES && col < *curses->COLS;
         if (shown != cursorShown_) {
-            curs_set(shown ? 1 : 0);
+            curses->curs_set(shown ? 1 : 0);
             // A hidden cursor is left where the last output put it.
-            leaveok(stdscr, shown ? FALSE : TRUE);
+            curses->leaveok(Window(), shown ? FALSE : TRUE);
             cursorShown_ = shown;
         }
-        if (shown) wmove(stdscr, row, col);
-        wrefresh(stdscr);
+        if (shown) curses->wmove(Window(), row, col);
+        curses->wrefresh(Window());
     }
 
     // Moves waiting key strokes into the BIOS buffer, waiting up to waitMs
     // for the first; true when there were any.
     bool ReadKeys(int waitMs = 0) {
         bool any = false;
-        if (waitMs > 0) wtimeout(stdscr, waitMs);
+        if (waitMs > 0) curses->wtimeout(Window(), waitMs);
         for (wint_t c; true; any = true) {
-            const int kind = wget_wch(stdscr, &c);
+            const int kind = curses->wget_wch(Window(), &c);
             if (waitMs > 0) {
-                nodelay(stdscr, TRUE);
+                curses->nodelay(Window(), TRUE);
                 waitMs = 0;
             }
             if (kind == ERR) break;
             if (kind == KEY_CODE_YES) {
                 if (c == KEY_RESIZE) {
-                    clearok(stdscr, TRUE);
+                    curses->clearok(Window(), TRUE);
                     presentedVersion_ = ~uint64_t{0};
                 } else if (const uint16_t code = CursesKey(static_cast<int>(c))) {
                     input::PushKey(code);
@@ -361,9 +368,9 @@ private:
     // Esc alone, or Alt with the key that follows at once.
     void AfterEscape() {
         wint_t next;
-        wtimeout(stdscr, 10);
-        const int kind = wget_wch(stdscr, &next);
-        nodelay(stdscr, TRUE);
+        curses->wtimeout(Window(), 10);
+        const int kind = curses->wget_wch(Window(), &next);
+        curses->nodelay(Window(), TRUE);
         if (kind == OK && next < 0x80 && next != 0x1B) {
             std::string bytes = {'\x1b', static_cast<char>(next)};
             if (next == '[' || next == 'O') ReadSequenceTail(bytes);
@@ -383,12 +390,12 @@ private:
     // A cursor-key sequence ncurses did not know (the terminal in another
     // keypad mode): its parameters up to the final byte.
     void ReadSequenceTail(std::string& bytes) {
-        wtimeout(stdscr, 10);
-        for (wint_t c; bytes.size() < 12 && wget_wch(stdscr, &c) == OK && c < 0x80;) {
+        curses->wtimeout(Window(), 10);
+        for (wint_t c; bytes.size() < 12 && curses->wget_wch(Window(), &c) == OK && c < 0x80;) {
             bytes += static_cast<char>(c);
             if (c >= 0x40 && c <= 0x7E) break;
         }
-        nodelay(stdscr, TRUE);
+        curses->nodelay(Window(), TRUE);
     }
 
     RealClock clock_;
