@@ -5,7 +5,8 @@
 # going on through the quit question (Esc, y) to the program's own end; and
 # `sylvanto /VER` beside /bin/true, the loading of the program alone.
 # (Output goes to a pipe: GNU grep stops at its first match when it writes
-# to /dev/null.)
+# to /dev/null.) The runs have a configuration folder of their own, so the
+# user's settings and SYLVANTO.CFG play no part.
 # Usage: browser/bench/startup_bench.sh [BUILD_DIR]
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -22,19 +23,24 @@ for picture in "$build"/bin/*.PCX "$build"/bin/*.syl "$build"/bin/*.SYL; do ln -
 ln -s "$data" "$work/SYLVANTO.DAT"
 printf 'key esc\nwait 1\nkey y\n' > "$work/quit.txt"
 : > "$work/none.txt"
+mkdir "$work/config"
+export XDG_CONFIG_HOME="$work/config"
 cd "$work"
-hyperfine -N -i --output=pipe --warmup 3 --runs 30 --export-json "$work/first.json" \
-    "env MARBLEON_BACKEND=headless MARBLEON_SCRIPT=none.txt ./sylvanto /Q" \
-    "env MARBLEON_BACKEND=headless MARBLEON_SCRIPT=quit.txt ./sylvanto /Q" \
-    "grep -c '^\\\$' SYLVANTO.DAT"
+# The settings are exported, not given through env(1), whose own start
+# would be counted with sylvanto's.
+export MARBLEON_BACKEND=headless
+for script in none quit; do
+    MARBLEON_SCRIPT=$script.txt hyperfine -N -i --output=pipe --warmup 5 --runs 60 \
+        --export-json "$work/$script.json" "./sylvanto /Q" "grep -c '^\\\$' SYLVANTO.DAT"
+done
 hyperfine -N --warmup 3 --runs 50 --export-json "$work/load.json" "./sylvanto /VER" "/bin/true"
-python3 - "$work/first.json" "$work/load.json" <<'PY'
+python3 - "$work" <<'PY'
 import json, sys
-first = json.load(open(sys.argv[1]))["results"]
-load = json.load(open(sys.argv[2]))["results"]
-grep = first[2]["median"]
-for result, what in zip(first[:2], ("first page", "first page and quit")):
-    print(f"{what}: sylvanto {result['median']*1000:.2f} ms, grep {grep*1000:.2f} ms, ratio {result['median']/grep:.2f}")
-a, b = load[0]["median"], load[1]["median"]
+def medians(name):
+    return [r["median"] for r in json.load(open(f"{sys.argv[1]}/{name}.json"))["results"]]
+for name, what in (("none", "first page"), ("quit", "first page and quit")):
+    sylvanto, grep = medians(name)
+    print(f"{what}: sylvanto {sylvanto*1000:.2f} ms, grep {grep*1000:.2f} ms, ratio {sylvanto/grep:.2f}")
+a, b = medians("load")
 print(f"/VER: sylvanto {a*1000:.2f} ms, /bin/true {b*1000:.2f} ms, ratio {a/b:.2f}")
 PY

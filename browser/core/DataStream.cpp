@@ -93,8 +93,7 @@ bool DataStream::Seek(long offset) {
     return true;
 }
 
-// Makes at least `needed` bytes from position_ available, as far as the file has them.
-bool DataStream::Fill(long needed) {
+bool DataStream::Refill(long needed) {
     if (position_ < bufferStart_ || position_ > bufferEnd_) bufferStart_ = bufferEnd_ = position_;
     if (bufferEnd_ - position_ >= needed) return true;
     long kept = bufferEnd_ - position_;

@@ -68,7 +68,13 @@ class DataStream {
     DataStream(std::unique_ptr<dos::File> file, long size);
     // The next raw line as a view into the buffer (trailing white space kept).
     bool NextLine(std::string_view& line);
-    bool Fill(long needed);
+    // Makes at least `needed` bytes from the position available, as far as
+    // the file has them; most calls find them buffered already.
+    bool Fill(long needed) {
+        const bool inBuffer = position_ >= bufferStart_ && position_ <= bufferEnd_;
+        return (inBuffer && bufferEnd_ - position_ >= needed) || Refill(needed);
+    }
+    bool Refill(long needed);
 
     std::unique_ptr<dos::File> file_;
     std::unique_ptr<char[]> buffer_;
