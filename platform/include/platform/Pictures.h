@@ -5,6 +5,7 @@
 // the tests and the build-time tools.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct Picture {
 Status LoadPcx(const std::string& path, Picture& out);
 Status LoadGif(const std::string& path, Picture& out);
 Status DecodePcx(const uint8_t* data, size_t size, Picture& out);
+// Where a decoded picture's pixels go: a zeroed block of `bytes` bytes
+// (width*height) that stays the caller's.
+using PixelsFor = std::function<uint8_t*(size_t bytes)>;
+// As LoadPcx, the pixels put where pixelsFor says instead of in out.pixels.
+Status LoadPcx(const std::string& path, Picture& out, const PixelsFor& pixelsFor);
 // Only the header and palette (fast path for palette reads).
 Status ReadPcxPalette(const std::string& path, Picture& out);
 Status ReadGifPalette(const std::string& path, Picture& out);

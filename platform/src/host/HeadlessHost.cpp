@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <iostream>
 #include <utility>
 #include <platform/Mouse.h>
 #include <platform/Platform.h>

@@ -269,22 +269,30 @@ void UnpackLine(const PcxHeader& h, const uint8_t* line, uint8_t* row) {
 
 namespace {
 
-// The picture of a parsed header from the file's bytes; the trailing palette
-// is looked for only when `withTrailing`.
-Status Decode(const PcxHeader& h, const uint8_t* data, size_t size, bool withTrailing, Picture& out) {
+// The picture's pixels in out.pixels.
+uint8_t* InPicture(Picture& out, size_t bytes) {
+    out.pixels.assign(bytes, 0);
+    return out.pixels.data();
+}
+
+// The picture of a parsed header from the file's bytes, its pixels where
+// pixelsFor puts them; the trailing palette is looked for only when
+// `withTrailing`.
+Status Decode(const PcxHeader& h, const uint8_t* data, size_t size, bool withTrailing, Picture& out,
+              const PixelsFor& pixelsFor) {
     bool trailing = withTrailing && h.HasTrailingPalette() && FindTrailingPalette(data, size);
     const uint8_t* end = data + (trailing ? size - kTrailingPaletteSize : size);
     TakeGeometry(h, out);
     TakePalette(h, trailing ? end + 1 : nullptr, out);
 
     size_t width = static_cast<size_t>(out.width);
-    out.pixels.assign(width * static_cast<size_t>(out.height), 0);
+    uint8_t* const pixels = pixelsFor(width * static_cast<size_t>(out.height));
     const size_t lineBytes = static_cast<size_t>(h.bytesPerLine) * static_cast<size_t>(h.planes);
     std::vector<uint8_t> line(lineBytes + kRunSlack);
     RunReader reader(data + kHeaderSize, end, h.encoding == 1);
     for (int y = 0; y < out.height; ++y) {
         bool whole = reader.Fill(line.data(), lineBytes);
-        UnpackLine(h, line.data(), out.pixels.data() + static_cast<size_t>(y) * width);
+        UnpackLine(h, line.data(), pixels + static_cast<size_t>(y) * width);
         if (!whole) return Status::Damaged;  // the partial line is kept, its missing bytes 0
     }
     return Status::Ok;
@@ -296,12 +304,16 @@ Status DecodePcx(const uint8_t* data, size_t size, Picture& out) {
     out = Picture();
     PcxHeader h;
     if (Status status = ParseHeader(data, size, h); status != Status::Ok) return status;
-    return Decode(h, data, size, true, out);
+    return Decode(h, data, size, true, out, [&out](size_t bytes) { return InPicture(out, bytes); });
+}
+
+Status LoadPcx(const std::string& path, Picture& out) {
+    return LoadPcx(path, out, [&out](size_t bytes) { return InPicture(out, bytes); });
 }
 
 // Read only as far as the header says the picture can need: a longer file
 // (an endless device, a huge sparse file) is damaged, its end never read.
-Status LoadPcx(const std::string& path, Picture& out) {
+Status LoadPcx(const std::string& path, Picture& out, const PixelsFor& pixelsFor) {
     out = Picture();
     PictureFile file(path);
     std::vector<uint8_t> data;
@@ -311,8 +323,8 @@ Status LoadPcx(const std::string& path, Picture& out) {
     const size_t limit = h.MaxFileBytes();
     if (!file.ReadUpTo(data, limit + 1)) return Status::CannotOpen;
     ParseHeader(data.data(), data.size(), h);  // its palette pointer into the bytes where they now lie
-    if (data.size() <= limit) return Decode(h, data.data(), data.size(), true, out);
-    Decode(h, data.data(), limit - kTrailingPaletteSize, false, out);
+    if (data.size() <= limit) return Decode(h, data.data(), data.size(), true, out, pixelsFor);
+    Decode(h, data.data(), limit - kTrailingPaletteSize, false, out, pixelsFor);
     return Status::Damaged;
 }
 

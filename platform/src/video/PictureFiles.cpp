@@ -29,9 +29,9 @@ int CopyPalette(pic::Status status, const pic::Picture& picture, uint8_t* rgb) {
     return picture.colours;
 }
 
-// Sets the DAC from the picture (unless kept) and draws it with its
-// upper-left corner at the cursor or at the position the file records.
-int Show(pic::Status status, const pic::Picture& picture, int flags) {
+// Sets the DAC from the picture (unless kept) and draws its pixels with
+// their upper-left corner at the cursor or at the position the file records.
+int Show(pic::Status status, const pic::Picture& picture, const uint8_t* pixels, int flags) {
     if (status == pic::Status::CannotOpen || status == pic::Status::WrongFormat) return ResultCode(status);
     if (!(flags & kShowKeepPalette) && picture.hasPalette) SetDacs(0, picture.colours, picture.palette.data());
     plat::detail::VideoState& v = Video();
@@ -39,7 +39,7 @@ int Show(pic::Status status, const pic::Picture& picture, int flags) {
     int top = flags & kShowAtCursor ? v.cursorY : picture.y;
     int cursorX = v.cursorX, cursorY = v.cursorY;
     Move(left, top + picture.height - 1);
-    PutImage(picture.pixels.data(), picture.width, picture.height);
+    PutImage(pixels, picture.width, picture.height);
     Move(cursorX, cursorY);
     return ResultCode(status);
 }
@@ -58,16 +58,22 @@ int ReadGifPalette(const char* path, uint8_t* rgb) {
     return CopyPalette(status, picture, rgb);
 }
 
+// A picture of the screen's size is decoded into page memory (see
+// PageMemory.h), already at hand, instead of a fresh block of the heap.
 int ShowPcx(const char* path, int flags) {
     pic::Picture picture;
-    pic::Status status = pic::LoadPcx(PathOf(path), picture);
-    return Show(status, picture, flags);
+    plat::detail::PageBytes pixels;
+    pic::Status status = pic::LoadPcx(PathOf(path), picture, [&pixels](size_t bytes) {
+        pixels.assign(bytes, 0);
+        return pixels.data();
+    });
+    return Show(status, picture, pixels.data(), flags);
 }
 
 int ShowGif(const char* path, int flags) {
     pic::Picture picture;
     pic::Status status = pic::LoadGif(PathOf(path), picture);
-    return Show(status, picture, flags);
+    return Show(status, picture, picture.pixels.data(), flags);
 }
 
 }  // namespace kit
