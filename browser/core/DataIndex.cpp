@@ -40,11 +40,16 @@ std::string ReadStartPage(DataStream& data) {
     return "";
 }
 
-// Title and label of the page at the stream's position, as its IndexText.
-bool ReadIndexText(DataStream& data, std::string& indexText) {
+// The title and label lines of a page, kept from page to page so that
+// reading them seldom allocates.
+struct TitleLines {
     std::string title, label;
-    if (!data.ReadDataLine(title) || !data.ReadDataLine(label)) return false;
-    indexText = MakeIndexText(title, label);
+};
+
+// Title and label of the page at the stream's position, as its IndexText.
+bool ReadIndexText(DataStream& data, TitleLines& lines, std::string& indexText) {
+    if (!data.ReadDataLine(lines.title) || !data.ReadDataLine(lines.label)) return false;
+    indexText = MakeIndexText(lines.title, lines.label);
     return true;
 }
 
@@ -69,10 +74,11 @@ bool AddEntry(std::string indexText, long offset) {
 
 std::string IndexPages(DataStream& data, const FreeMemoryGauge& freeBytes) {
     data.Seek(0);
+    TitleLines lines;
     while (data.FindMarker("$issue")) {
         long offset = data.Tell();
         std::string indexText;
-        if (!ReadIndexText(data, indexText)) return "Invalid ISSUE chunk in data file.";
+        if (!ReadIndexText(data, lines, indexText)) return "Invalid ISSUE chunk in data file.";
         if (MemoryRunsShort(freeBytes) || !AddEntry(std::move(indexText), offset)) return kNoMemory;
     }
     return "";
@@ -80,9 +86,13 @@ std::string IndexPages(DataStream& data, const FreeMemoryGauge& freeBytes) {
 
 }  // namespace
 
-std::string MakeIndexText(const std::string& titleLine, const std::string& labelLine) {
-    std::string indexText = CleanField(titleLine).substr(0, kIndexPartChars);
-    if (!IsDotLine(labelLine)) indexText += " (" + CleanField(labelLine).substr(0, kIndexPartChars) + ")";
+std::string MakeIndexText(std::string_view titleLine, std::string_view labelLine) {
+    const std::string_view title = CleanFieldView(titleLine).substr(0, kIndexPartChars);
+    if (IsDotLine(labelLine)) return std::string(title);
+    const std::string_view label = CleanFieldView(labelLine).substr(0, kIndexPartChars);
+    std::string indexText;
+    indexText.reserve(title.size() + label.size() + 3);
+    indexText.append(title).append(" (").append(label).append(")");
     return indexText;
 }
 

@@ -2,6 +2,7 @@
 // start page and builds PageIndex, one SLWord per "$issue" page.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/FreeMemory.h"
 
@@ -11,7 +12,7 @@ namespace sylvanto {
 constexpr size_t kIndexPartChars = 30;
 
 // The IndexText of a page from its title and label lines as read.
-std::string MakeIndexText(const std::string& titleLine, const std::string& labelLine);
+std::string MakeIndexText(std::string_view titleLine, std::string_view labelLine);
 
 // Fills PageIndex, StartPageText and MarketText from the file at path.
 // Returns "" when the file serves, else the message the program ends with.

@@ -48,9 +48,9 @@ bool IsDotLine(std::string_view line) { return !line.empty() && line.front() == 
 
 bool IsEndOfChunk(std::string_view line) { return StartsWithNoCase(line, "$EOC"); }
 
-std::string CleanField(std::string_view line) {
-    return std::string(StripTrailing(line.substr(0, line.find(';'))));
-}
+std::string_view CleanFieldView(std::string_view line) { return StripTrailing(line.substr(0, line.find(';'))); }
+
+std::string CleanField(std::string_view line) { return std::string(CleanFieldView(line)); }
 
 long ParseNumber(std::string_view text) {
     size_t i = 0;

@@ -25,6 +25,8 @@ bool IsDotLine(std::string_view line);
 bool IsEndOfChunk(std::string_view line);
 // Cut at the first ";" and stripped of trailing white space.
 std::string CleanField(std::string_view line);
+// The same, as a view into line.
+std::string_view CleanFieldView(std::string_view line);
 // Signed decimal after leading white space; anything else reads as 0.
 long ParseNumber(std::string_view text);
 
