@@ -70,11 +70,11 @@ void* AllocatePageMemory(size_t bytes) {
     return ::operator new(bytes);
 }
 
-void FreePageMemory(void* block, size_t bytes) {
+void FreePageMemory(void* block, size_t) {
 #ifdef MARBLEON_PAGE_REGION
     if (PageRegion().Give(block)) return;
 #endif
-    ::operator delete(block, bytes);
+    ::operator delete(block);
 }
 
 }  // namespace plat::detail
