@@ -28,6 +28,13 @@ long LineStartBefore(const char* base, long from, long at) {
     return newline ? static_cast<const char*>(newline) - base + 1 : from;
 }
 
+// The start of the 299-byte piece that holds the byte at `at`, looking back
+// no further than `from` (itself a piece start).
+long PieceStartBefore(const char* base, long from, long at) {
+    const long lineStart = LineStartBefore(base, from, at);
+    return lineStart + (at - lineStart) / (kLineBound - 1) * (kLineBound - 1);
+}
+
 }  // namespace
 
 bool StartsWithNoCase(std::string_view line, std::string_view text) {
@@ -138,10 +145,11 @@ bool DataStream::ReadDataLine(std::string& line) {
 }
 
 // Away from the end of the file every line piece is at most 299 bytes, so
-// the search can jump to the next byte that could begin the marker and
-// look only at the pieces that start with it; position_ stays at the start
-// of the piece last jumped to, `from` is where the next jump looks. Near the
-// end, or for a marker that starts with a letter, lines are read one by one.
+// the search can jump from one byte that could begin the marker to the next
+// and look only at the pieces that start with one; position_ stays at the
+// start of the piece last jumped to, `from` is where the next jump looks.
+// The jumps within the bytes buffered run in locals. Near the end, or for a
+// marker that starts with a letter, lines are read one by one.
 bool DataStream::FindMarker(std::string_view marker) {
     const bool jumpable = !marker.empty() && Lower(marker[0]) == marker[0] && !(marker[0] >= 'a' && marker[0] <= 'z');
     std::string_view line;
@@ -152,15 +160,33 @@ bool DataStream::FindMarker(std::string_view marker) {
         const char* base = buffer_.get() - bufferStart_;  // base[offset] is the byte at file offset
         from = std::max(from, position_);
         if (from >= end) break;  // the file ended early: it is shorter than when opened
-        const void* hit = std::memchr(base + from, marker[0], static_cast<size_t>(end - from));
-        const long stop = hit ? static_cast<const char*>(hit) - base : end;
-        const long lineStart = LineStartBefore(base, position_, stop);
-        position_ = lineStart + (stop - lineStart) / (kLineBound - 1) * (kLineBound - 1);
-        from = hit ? stop + 1 : end;
-        if (!hit || position_ != stop) continue;  // nothing, or a byte inside a piece
-        const size_t inBuffer = static_cast<size_t>(bufferEnd_ - stop);
-        if (inBuffer >= marker.size() && !StartsWithNoCase(std::string_view(base + stop, marker.size()), marker))
+        long piece = position_;
+        bool candidate = false, nearEnd = false;
+        while (!candidate) {
+            if (size_ - piece <= 2 * kLineBound) {
+                nearEnd = true;
+                break;
+            }
+            const void* hit = std::memchr(base + from, marker[0], static_cast<size_t>(end - from));
+            if (!hit) break;
+            const long at = static_cast<const char*>(hit) - base;
+            piece = PieceStartBefore(base, piece, at);
+            from = at + 1;
+            if (piece != at) continue;  // a byte inside a piece
+            // A piece starting with the marker, or one whose start is not all buffered yet.
+            candidate = bufferEnd_ - at < static_cast<long>(marker.size()) ||
+                        StartsWithNoCase(std::string_view(base + at, marker.size()), marker);
+        }
+        if (nearEnd) {
+            position_ = piece;
+            break;
+        }
+        if (!candidate) {  // nothing up to `end`: on from the piece that holds it
+            position_ = PieceStartBefore(base, piece, end);
+            from = end;
             continue;
+        }
+        position_ = piece;
         if (!NextLine(line)) return false;
         if (StartsWithNoCase(line, marker)) return true;
     }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RunProgram.h"
@@ -190,6 +192,40 @@ TEST(DataStream, FindMarkerCountsPiecesOfLongLinesAnywhere) {
     }
     expected.push_back("Last");
     EXPECT_EQ(titles, expected);
+}
+
+// Where the marker search stops after each marker line, against reading
+// every line in turn, over files of random lines: short and long ones,
+// markers in every letter case, near misses and markers inside lines,
+// across many buffer refills and up to the end of the file.
+TEST(DataStream, FindMarkerStopsWhereReadingEveryLineWould) {
+    const std::vector<std::string> pieces = {"$issue", "$ISSUE", "$Issue x", "$iss", "$EOP", "$program",
+                                             "text", " $issue", "\r", "$", ";$issue"};
+    std::mt19937 random(7);
+    for (int file = 0; file < 60; ++file) {
+        std::string content;
+        while (content.size() < 40000 + static_cast<size_t>(file) * 500) {
+            std::string line = pieces[random() % pieces.size()];
+            if (random() % 5 == 0) line += std::string(random() % 700, 'w');
+            if (random() % 4 == 0) line += pieces[random() % pieces.size()];
+            content += line + (random() % 3 == 0 ? "\r\n" : "\n");
+        }
+        if (random() % 2) content.resize(content.size() - random() % 40);  // an end inside a line
+
+        std::vector<std::pair<long, long>> expected, found;  // line start, position after the line
+        auto reference = StreamOf(content);
+        ASSERT_TRUE(reference);
+        for (std::string line;;) {
+            const long start = reference->Tell();
+            if (!reference->ReadRawLine(line)) break;
+            if (StartsWithNoCase(line, "$issue")) expected.emplace_back(start, reference->Tell());
+        }
+        auto data = StreamOf(content);
+        ASSERT_TRUE(data);
+        while (data->FindMarker("$issue")) found.emplace_back(data->LineStart(), data->Tell());
+        ASSERT_GT(expected.size(), 100u);
+        ASSERT_EQ(found, expected) << "file " << file;
+    }
 }
 
 }  // namespace
