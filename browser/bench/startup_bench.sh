@@ -4,12 +4,14 @@
 # first page waits for a key (the script runs out there: status 3) and once
 # going on through the quit question (Esc, y) to the program's own end; and
 # `sylvanto /VER` beside /bin/true, the loading of the program alone.
-# (Output goes to a pipe: GNU grep stops at its first match when it writes
-# to /dev/null.) The runs have a configuration folder of their own, so the
-# user's settings and SYLVANTO.CFG play no part.
-# Usage: browser/bench/startup_bench.sh [BUILD_DIR]
+# The runs take turns (build/bench/alternate_runs), so that sylvanto and
+# grep see the machine in the same state; the ratio is of their medians.
+# The runs have a configuration folder of their own, so the user's settings
+# and SYLVANTO.CFG play no part.
+# Usage: browser/bench/startup_bench.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=$(realpath "${1:-build}")
+runs=${2:-200}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 data="$build/bench-data/gen20480k.dat"
@@ -26,21 +28,14 @@ printf 'key esc\nwait 1\nkey y\n' > "$work/quit.txt"
 mkdir "$work/config"
 export XDG_CONFIG_HOME="$work/config"
 cd "$work"
-# The settings are exported, not given through env(1), whose own start
-# would be counted with sylvanto's.
-export MARBLEON_BACKEND=headless
-for script in none quit; do
-    MARBLEON_SCRIPT=$script.txt hyperfine -N -i --output=pipe --warmup 5 --runs 60 \
-        --export-json "$work/$script.json" "./sylvanto /Q" "grep -c '^\\\$' SYLVANTO.DAT"
-done
-hyperfine -N --warmup 3 --runs 50 --export-json "$work/load.json" "./sylvanto /VER" "/bin/true"
-python3 - "$work" <<'PY'
-import json, sys
-def medians(name):
-    return [r["median"] for r in json.load(open(f"{sys.argv[1]}/{name}.json"))["results"]]
-for name, what in (("none", "first page"), ("quit", "first page and quit")):
-    sylvanto, grep = medians(name)
-    print(f"{what}: sylvanto {sylvanto*1000:.2f} ms, grep {grep*1000:.2f} ms, ratio {sylvanto/grep:.2f}")
-a, b = medians("load")
-print(f"/VER: sylvanto {a*1000:.2f} ms, /bin/true {b*1000:.2f} ms, ratio {a/b:.2f}")
-PY
+"$build/bench/alternate_runs" "$runs" \
+    MARBLEON_BACKEND=headless MARBLEON_SCRIPT=none.txt ./sylvanto /Q -- \
+    MARBLEON_BACKEND=headless MARBLEON_SCRIPT=quit.txt ./sylvanto /Q -- \
+    grep -c '^\$' SYLVANTO.DAT -- \
+    ./sylvanto /VER -- /bin/true | tee "$work/medians.txt"
+awk '{ median[NR] = $2 }
+     END {
+         printf "first page: sylvanto %.2f ms, grep %.2f ms, ratio %.2f\n", median[1], median[3], median[1] / median[3]
+         printf "first page and quit: sylvanto %.2f ms, grep %.2f ms, ratio %.2f\n", median[2], median[3], median[2] / median[3]
+         printf "/VER: sylvanto %.2f ms, /bin/true %.2f ms, ratio %.2f\n", median[4], median[5], median[4] / median[5]
+     }' "$work/medians.txt"
