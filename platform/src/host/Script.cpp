@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <platform/Mouse.h>
-#include <sstream>
 
 #include "input/KeyTable.h"
 
@@ -19,10 +18,16 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
+// Split at white space (a stream's own rule in the "C" locale, without
+// the stream and the locale it would set up).
 std::vector<std::string> Words(std::string_view s) {
-    std::istringstream in{std::string(s)};
+    constexpr std::string_view kSpace = " \t\n\v\f\r";
     std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
+    for (size_t at = s.find_first_not_of(kSpace); at != std::string_view::npos; at = s.find_first_not_of(kSpace, at)) {
+        const size_t end = std::min(s.find_first_of(kSpace, at), s.size());
+        words.emplace_back(s.substr(at, end - at));
+        at = end;
+    }
     return words;
 }
 

@@ -127,10 +127,13 @@ public:
     void Read() {
 #ifdef MARBLEON_SETTINGS_FILE
         constexpr size_t kLongestLine = 200;  // inih's line buffer, its end of line included
-        std::istringstream text(Contents());
+        const std::string text = Contents();
         const IniLibrary* inih = nullptr;
         size_t number = 0;
-        for (std::string line; std::getline(text, line);) {
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = std::min(text.find('\n', at), text.size());
+            const std::string line = text.substr(at, end - at);
+            at = end + 1;
             next_ = ++number;
             const size_t first = line.find_first_not_of(" \t");
             if (first == std::string::npos || line[first] == '#' || line[first] == ';') continue;
