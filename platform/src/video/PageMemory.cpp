@@ -18,7 +18,8 @@ constexpr size_t kSlotBytes = 640 * 480;
 constexpr size_t kSlots = kHugePage / kSlotBytes;  // six pages; more come from the heap
 
 // One huge page's worth of slots, aligned so that the kernel can back it
-// with one; where it cannot, the slots are ordinary memory.
+// with one; where it cannot, the slots are ordinary memory. Used from the
+// program's own thread, as the kit is.
 class Region {
 public:
     void* Take(size_t bytes) {
@@ -41,11 +42,14 @@ private:
     bool Reserved() {
         if (tried_) return base_ != nullptr;
         tried_ = true;
-        // Twice the size, so that an aligned huge page lies inside.
+        // Twice the size, so that an aligned huge page lies inside; the rest is given back.
         void* mapped = mmap(nullptr, 2 * kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED) return false;
-        auto start = reinterpret_cast<uintptr_t>(mapped);
-        base_ = reinterpret_cast<uint8_t*>((start + kHugePage - 1) & ~(kHugePage - 1));
+        const auto start = reinterpret_cast<uintptr_t>(mapped);
+        const uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+        if (aligned > start) munmap(mapped, aligned - start);
+        munmap(reinterpret_cast<void*>(aligned + kHugePage), start + kHugePage - aligned);
+        base_ = reinterpret_cast<uint8_t*>(aligned);
         madvise(base_, kHugePage, MADV_HUGEPAGE);  // a hint: without it the slots still work
         return true;
     }
