@@ -9,7 +9,7 @@ packages=(build-essential cmake pkg-config libsdl2-dev libncurses-dev libgif-dev
           libinih-dev
           lintian desktop-file-utils appstream man-db
           emscripten nodejs chromium
-          libchafa-dev libsixel-bin tmux xvfb
+          libchafa-dev libsixel-bin tmux xvfb x11-utils
 )
 # npm comes with some builds of node; Debian's own only where none is there.
 if ! command -v npm >/dev/null; then packages+=(npm); fi

@@ -11,15 +11,38 @@ namespace {
 // The X server is stopped while tallix shows its banner: tallix must end
 // (status 1, with one line that says why), not wait on the dead connection.
 TEST(TallixWindow, TheProgramEndsWhenTheDisplayGoesAway) {
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
+    if (std::system("command -v Xvfb >/dev/null && command -v xwininfo >/dev/null") != 0) GTEST_SKIP() << "no Xvfb or xwininfo";
     const std::string dir = testsupport::MakeTempDir();
-    const std::string script =
-        "cd '" + dir + "' && exec 3>display && { Xvfb -displayfd 3 -nolisten tcp >/dev/null 2>&1 & x=$!; } && "
-        "for i in $(seq 50); do [ -s display ] && break; sleep 0.1; done && "
-        "{ DISPLAY=:$(cat display) XDG_CONFIG_HOME='" + dir + "' '" + testsupport::ProgramPath("tallix") +
-        "' </dev/null 2>err & p=$!; } && sleep 1 && kill $x && "
-        "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
-        "if kill -0 $p 2>/dev/null; then kill -9 $p; exit 99; fi; wait $p";
+    // One try: an X server, tallix on it, and once tallix's window is there (however long
+    // a loaded machine takes) the server stops. A loaded Xvfb may also close a connection
+    // being opened: tallix then cannot open its window, and the whole try is made again.
+    const std::string script = "cd '" + dir + "'\ntallix='" + testsupport::ProgramPath("tallix") + "'\n" + R"(
+attempt() {
+    rm -f display err
+    exec 3>display
+    Xvfb -displayfd 3 -nolisten tcp >/dev/null 2>&1 & x=$!
+    exec 3>&-
+    for i in $(seq 50); do [ -s display ] && break; sleep 0.1; done
+    DISPLAY=:$(cat display) XDG_CONFIG_HOME=$PWD "$tallix" </dev/null 2>err & p=$!
+    for i in $(seq 200); do
+        xwininfo -display :$(cat display) -name Tallix >/dev/null 2>&1 && break
+        kill -0 $p 2>/dev/null || break
+        sleep 0.1
+    done
+    sleep 0.3
+    kill $x
+    for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done
+    if kill -0 $p 2>/dev/null; then kill -9 $p; wait $x; return 99; fi
+    wait $p; status=$?
+    wait $x
+    return $status
+}
+for try in 1 2 3 4 5; do
+    attempt; status=$?
+    grep -q 'cannot open a window' err || exit $status
+done
+exit $status
+)";
     testsupport::WriteFile(dir + "/run.sh", script + "\n");
     const int status = std::system(("bash '" + dir + "/run.sh'").c_str());
     ASSERT_TRUE(WIFEXITED(status));

@@ -145,12 +145,14 @@ private:
         // SIGINT and SIGTERM keep their usual meaning: they end the program.
         sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (sdl_->SDL_Init(SDL_INIT_VIDEO) != 0) Fail("cannot open a window");
+        // At once: the display may go while the window is being made, and
+        // Xlib's own handler would end the program inside SDL's shutdown.
+        const char* driver = sdl_->SDL_GetCurrentVideoDriver();
+        if (driver && std::strcmp(driver, "x11") == 0) EndWhenTheDisplayGoes(options_.programName);
         fullscreen_ = windowSettings_.fullscreen;
         window_ = sdl_->SDL_CreateWindow(options_.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * InitialScale(),
                                    480 * InitialScale(), WindowFlags());
         if (!window_) Fail("cannot open a window");
-        const char* driver = sdl_->SDL_GetCurrentVideoDriver();
-        if (driver && std::strcmp(driver, "x11") == 0) EndWhenTheDisplayGoes(options_.programName);
         renderer_ = sdl_->SDL_CreateRenderer(window_, -1, 0);
         if (renderer_ && RendersInSoftware()) {
             // SDL's own software renderer draws this one picture for a small
